@@ -1,0 +1,84 @@
+#include "solver/equation_cases.h"
+
+#include "solver/extended.h"
+#include "solver/in_out.h"
+#include "solver/output.h"
+
+namespace kvadrat {
+
+namespace {
+
+void WriteNumber(Extended value) { WriteFixed(value, kFieldWidth, kDecimals); }
+
+void EndLine() {
+  WriteLineEnd();
+  CheckInOut();
+}
+
+void WriteLabelledLine(const char* label, Extended value) {
+  WriteText(label);
+  WriteNumber(value);
+  EndLine();
+}
+
+void WriteWordLine(const char* word) {
+  WriteText(word);
+  EndLine();
+}
+
+// 2*a is exact for every double a.
+Extended TwiceA(double a) { return FromInteger(2) * Widen(a); }
+
+}  // namespace
+
+void SolveLinear(double b, double c) {
+  if (!IsZero(b)) {
+    const Extended x = -Widen(c) / Widen(b);
+    WriteNumber(x);
+    EndLine();
+  } else if (!IsZero(c)) {
+    WriteWordLine("zadne x");
+  } else {
+    WriteWordLine("kazde x");
+  }
+}
+
+void SolveQuadratic(double a, double b, double c) {
+  const Extended square_of_b = Widen(b) * Widen(b);
+  Extended four_a_c = FromInteger(4) * Widen(a);
+  four_a_c = four_a_c * Widen(c);
+  const double discriminant = RoundToDouble(square_of_b - four_a_c);
+
+  if (IsBelowZero(discriminant)) {
+    WriteComplexRoots(a, b, discriminant);
+  } else if (IsZero(discriminant)) {
+    WriteLabelledLine("x = ", -Widen(b) / TwiceA(a));
+  } else {
+    WriteRealRoots(a, b, discriminant);
+  }
+}
+
+void WriteRealRoots(double a, double b, double discriminant) {
+  const Extended x1 = (SquareRoot(Widen(discriminant)) + -Widen(b)) / TwiceA(a);
+  WriteLabelledLine("x1 = ", x1);
+  // The root is taken afresh, and x2 only after the first line is out and checked.
+  const Extended x2 = (-Widen(b) - SquareRoot(Widen(discriminant))) / TwiceA(a);
+  WriteLabelledLine("x2 = ", x2);
+}
+
+void WriteComplexRoots(double a, double b, double discriminant) {
+  const char* const labels[2] = {"x1 = ", "x2 = "};
+  const char* const joins[2] = {" + i", " - i"};
+  for (int line = 0; line < 2; ++line) {
+    // Both parts are computed before any piece of the line is written.
+    const Extended imaginary = SquareRoot(-Widen(discriminant)) / TwiceA(a);
+    const Extended real = -Widen(b) / TwiceA(a);
+    WriteText(labels[line]);
+    WriteNumber(real);
+    WriteText(joins[line]);
+    WriteNumber(imaginary);
+    EndLine();
+  }
+}
+
+}  // namespace kvadrat
