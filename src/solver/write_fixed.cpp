@@ -1,10 +1,203 @@
 #include "solver/write_fixed.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kvadrat {
 
-std::size_t RenderFixed(Extended, int, int, char* out) {
-  out[0] = '?';
-  return 1;
+namespace {
+
+constexpr int kMaxWidth = 255;
+constexpr int kMaxDecimals = 216;
+
+// A decimal exponent above this puts a value of 10 or more in the exponent form;
+// it comes to magnitudes of 2^120 and more.
+constexpr int kLargestFixedExponent = 35;
+
+// The exponent form shows between 2 and 18 digits: width - 8 of them.
+constexpr int kExponentFormFrame = 8;
+constexpr int kFewestExponentDigits = 2;
+constexpr int kMostExponentDigits = 18;
+
+// The digit string is a carry digit and 18 digits g1 ... g18.
+constexpr int kDigitCount = 18;
+constexpr std::uint64_t kCarryUnit = 1'000'000'000'000'000'000;  // 10^18
+
+constexpr std::uint64_t kPowersOfTen[kDigitCount + 1] = {1,
+                                                         10,
+                                                         100,
+                                                         1'000,
+                                                         10'000,
+                                                         100'000,
+                                                         1'000'000,
+                                                         10'000'000,
+                                                         100'000'000,
+                                                         1'000'000'000,
+                                                         10'000'000'000,
+                                                         100'000'000'000,
+                                                         1'000'000'000'000,
+                                                         10'000'000'000'000,
+                                                         100'000'000'000'000,
+                                                         1'000'000'000'000'000,
+                                                         10'000'000'000'000'000,
+                                                         100'000'000'000'000'000,
+                                                         kCarryUnit};
+
+// A magnitude s as m * 10^k, m in [1, 16) (or m = s unscaled, or zero).
+struct Scaled {
+  Extended m;
+  int k = 0;
+};
+
+// The carry digit and g1 ... g18 as characters: text[0] is the carry digit and
+// text[i] is gi, so index i stands for 10^(k + 1 - i).
+struct DigitString {
+  char text[kDigitCount + 1];
+
+  // Positions after g18 are zeros.
+  char At(int i) const { return i <= kDigitCount ? text[i] : '0'; }
+};
+
+Extended Magnitude(Extended value) {
+  return Extended::FromBits(value.SignExponent() & 0x7FFF, value.Significand());
+}
+
+// Step 4: divides s by powers of ten until its binary exponent is small. Every
+// factor moves m towards [1, 16), so nothing overflows or divides by zero, even
+// for the smallest denormal (about 3.6 * 10^-4951) or the largest value.
+Scaled ScaleToUnits(Extended s) {
+  Scaled scaled{s, 0};
+  if (IsZero(s)) return scaled;
+  for (;;) {
+    const int e = BinaryExponent(scaled.m);
+    // floor(e * log10 2), towards minus infinity also for negative e.
+    const int j = (e * 19728) >> 16;
+    if (j == 0) return scaled;
+    scaled.m = ScaleByPowerOfTen(scaled.m, -j);
+    scaled.k += j;
+  }
+}
+
+// Step 5: R = m * 10^17 rounded to extended, then to an integer, ties to
+// even. R below 16 * 10^17 is the whole digit string read as one number: its
+// 10^18 digit is the carry digit and the 18 below are g1 ... g18.
+std::uint64_t DigitValue(Extended m) {
+  return IntegerValue(RoundToInteger(ScaleByPowerOfTen(m, kDigitCount - 1)));
+}
+
+// Step 6: keeps the carry digit and g1 ... g(kept), adding one unit at g(kept)
+// when g(kept + 1) is 5 or more; the carries through 9s come with the addition.
+// Returns the digit string with the dropped digits zero.
+std::uint64_t KeepDigits(std::uint64_t digits, int kept) {
+  if (kept >= kDigitCount) return digits;
+  const std::uint64_t unit = kPowersOfTen[kDigitCount - kept];
+  return (digits + unit / 2) / unit * unit;
+}
+
+void WriteDecimal(std::uint32_t value, char* end, int count) {
+  for (int i = 0; i < count; ++i) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+// digits < 2 * 10^18 as 19 characters with leading zeros.
+DigitString SpellDigits(std::uint64_t digits) {
+  DigitString spelled;
+  WriteDecimal(static_cast<std::uint32_t>(digits / 1'000'000'000), spelled.text + 10, 10);
+  WriteDecimal(static_cast<std::uint32_t>(digits % 1'000'000'000), spelled.text + 19, 9);
+  return spelled;
+}
+
+// Spaces in front up to width, then the body written by write_body(start).
+template <typename WriteBody>
+std::size_t PlaceRight(int width, std::size_t body_length, char* out, WriteBody write_body) {
+  const std::size_t field = width > 0 ? static_cast<std::size_t>(width) : 0;
+  const std::size_t padding = field > body_length ? field - body_length : 0;
+  std::memset(out, ' ', padding);
+  write_body(out + padding);
+  return padding + body_length;
+}
+
+// Step 1.
+std::size_t RenderNonFinite(Extended value, int width, char* out) {
+  const char* word = IsNaN(value) ? "Nan" : IsNegative(value) ? "-Inf" : "+Inf";
+  const std::size_t length = std::strlen(word);
+  return PlaceRight(width, length, out, [&](char* at) { std::memcpy(at, word, length); });
+}
+
+// Step 7: sign, integer part from g1 (or the carry digit) to g(k + 1), and
+// decimals digits after the point.
+std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int decimals,
+                            char* out) {
+  const int integer_end = scaled.k + 1;
+  const DigitString digits =
+      SpellDigits(KeepDigits(DigitValue(scaled.m), integer_end + decimals));
+  const int integer_start = digits.text[0] != '0' ? 0 : 1;
+  const std::size_t length = (negative ? 1 : 0) + (integer_end + 1 - integer_start) +
+                             (decimals > 0 ? 1 + decimals : 0);
+  return PlaceRight(width, length, out, [&](char* at) {
+    if (negative) *at++ = '-';
+    for (int i = integer_start; i <= integer_end; ++i) *at++ = digits.At(i);
+    if (decimals == 0) return;
+    *at++ = '.';
+    for (int i = integer_end + 1; i <= integer_end + decimals; ++i) *at++ = digits.At(i);
+  });
+}
+
+// Step 8: N significant digits, correctly rounded. With a carry digit of 1 the
+// carry digit is the first of them, so the rounding keeps g1 ... g(N - 1);
+// since m < 16 leaves g1 at most 5, that rounding cannot carry out of the
+// carry digit. A rounding of g1 ... gN that carries into the carry digit
+// leaves 1 followed by zeros.
+std::size_t RenderExponentForm(bool negative, const Scaled& scaled, int width, char* out) {
+  int shown = width - kExponentFormFrame;
+  if (shown < kFewestExponentDigits) shown = kFewestExponentDigits;
+  if (shown > kMostExponentDigits) shown = kMostExponentDigits;
+
+  const std::uint64_t exact = DigitValue(scaled.m);
+  const std::uint64_t rounded = KeepDigits(exact, exact >= kCarryUnit ? shown - 1 : shown);
+  const int first = rounded >= kCarryUnit ? 0 : 1;
+  const int exponent = scaled.k + (1 - first);
+  const DigitString digits = SpellDigits(rounded);
+
+  const std::size_t length = static_cast<std::size_t>(shown) + kExponentFormFrame;
+  return PlaceRight(width, length, out, [&](char* at) {
+    *at++ = negative ? '-' : ' ';
+    *at++ = digits.text[first];
+    *at++ = '.';
+    for (int i = first + 1; i < first + shown; ++i) *at++ = digits.text[i];
+    *at++ = 'E';
+    *at++ = exponent < 0 ? '-' : '+';
+    WriteDecimal(static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent), at + 4, 4);
+  });
+}
+
+}  // namespace
+
+std::size_t RenderFixed(Extended value, int width, int decimals, char* out) {
+  if (width > kMaxWidth) width = kMaxWidth;
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+
+  // 1. Infinities and everything the unit does not take as a number; the
+  //    latter must never reach the arithmetic below.
+  if (IsNaN(value) || IsInfinite(value)) return RenderNonFinite(value, width, out);
+
+  // 2. The sign comes from the sign bit alone, also for zeros.
+  const bool negative = IsNegative(value);
+  const Extended s = Magnitude(value);
+
+  // 3. and 4. A magnitude below 10 stays unscaled in the fixed form; anything
+  //    else is scaled, and a decimal exponent above 35 (or a negative count of
+  //    decimals) chooses the exponent form.
+  if (decimals >= 0 && s < FromInteger(10)) {
+    return RenderFixedForm(negative, {s, 0}, width, decimals, out);
+  }
+  const Scaled scaled = ScaleToUnits(s);
+  if (decimals >= 0 && scaled.k <= kLargestFixedExponent) {
+    return RenderFixedForm(negative, scaled, width, decimals, out);
+  }
+  return RenderExponentForm(negative, scaled, width, out);
 }
 
 }  // namespace kvadrat
