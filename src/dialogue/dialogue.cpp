@@ -64,13 +64,15 @@ void ReportFailure(const Exception& failure) {
 
 }  // namespace
 
-void Converse() {
+void HandleFailures(void (*steps)()) {
   try {
-    RaiseHardwareFaults(DialogueSteps);
+    RaiseHardwareFaults(steps);
   } catch (const Exception& failure) {
     ReportFailure(failure);
   }
 }
+
+void Converse() { HandleFailures(DialogueSteps); }
 
 void RunDialogue() {
   Converse();

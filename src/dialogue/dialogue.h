@@ -11,4 +11,9 @@ namespace kvadrat {
 // The dialogue and its failure handler without the end of the program.
 void Converse();
 
+// Runs steps under the dialogue's failure handler: a failure raised in them,
+// hardware faults included, becomes the report line on standard output. A
+// failure raised while reporting leaves this function.
+void HandleFailures(void (*steps)());
+
 }  // namespace kvadrat

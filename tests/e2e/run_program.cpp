@@ -73,10 +73,15 @@ void WriteAllIgnoringErrors(int descriptor, std::string_view bytes) {
   }
 }
 
-[[noreturn]] void ExecKvadrat(const std::string& executable, int error_pipe) {
+[[noreturn]] void ExecKvadrat(const std::string& executable, int error_pipe,
+                              const std::string& argument = "") {
   dup2(error_pipe, 2);
   for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
-  execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+  if (argument.empty()) {
+    execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+  } else {
+    execl(executable.c_str(), executable.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+  }
   _exit(127);
 }
 
@@ -95,6 +100,8 @@ std::string KvadratPath() {
   if (const char* path = std::getenv("KVADRAT_EXECUTABLE")) return path;
   return KVADRAT_EXECUTABLE;
 }
+
+std::string FailureProbePath() { return FAILURE_PROBE; }
 
 Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   const std::string executable = options.executable.empty() ? KvadratPath() : options.executable;
@@ -132,7 +139,7 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
       case OutputTo::kDevFull: dup2(open("/dev/full", O_WRONLY), 1); break;
       case OutputTo::kTerminal: dup2(terminal_child, 1); break;
     }
-    ExecKvadrat(executable, error_pipe[1]);
+    ExecKvadrat(executable, error_pipe[1], options.argument);
   }
 
   close(error_pipe[1]);

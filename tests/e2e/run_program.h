@@ -23,6 +23,7 @@ struct RunOptions {
   InputFrom input_from = InputFrom::kPipe;
   OutputTo output_to = OutputTo::kPipe;
   std::string executable;  // empty: the kvadrat built with the tests
+  std::string argument;    // one command-line argument, if not empty
 };
 
 // Runs to the end with all of input given at once, then its end.
@@ -61,5 +62,9 @@ class TerminalSession {
 
 // The path of the kvadrat executable under test.
 std::string KvadratPath();
+
+// The path of the failure probe (tests/probe): RunOptions::executable for a
+// run of it; its body's name goes in arguments.
+std::string FailureProbePath();
 
 }  // namespace kvadrat::testing
