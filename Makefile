@@ -3,7 +3,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all run test clean configure
+.PHONY: all run test bench clean configure
 
 all: configure
 	cmake --build $(BUILD)
@@ -16,6 +16,12 @@ run: all
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# Benchmarks: the number routines against the C library, then the whole run
+# against a plain C program. Each goal ends in one line: figure, target, verdict.
+bench: all
+	./$(BUILD)/bench/number_bench --benchmark_min_time=0.5
+	bench/whole_run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

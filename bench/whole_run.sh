@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Whole-run cost of kvadrat against the plain C baseline: instructions
+# executed (callgrind, total Ir) and peak resident memory, for one run of
+# `printf '1 -3 2\n\n' | kvadrat`. Prints one line per goal.
+set -euo pipefail
+build=${1:-build}
+input=$(mktemp)
+trap 'rm -f "$input" "$input".*' EXIT
+printf '1 -3 2\n\n' >"$input"
+
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file="$input.out" "$1" <"$input" >/dev/null 2>"$input.log"
+  sed -n 's/^summary: //p' "$input.out"
+}
+
+ours=$(instructions "$build/kvadrat")
+theirs=$(instructions "$build/bench/baseline")
+ours_memory=$("$build/bench/peak_memory" "$input" "$build/kvadrat")
+theirs_memory=$("$build/bench/peak_memory" "$input" "$build/bench/baseline")
+
+verdict() { if [ "$1" -le "$2" ]; then echo holds; else echo FAILS; fi; }
+echo "Whole run instructions: kvadrat $ours, C baseline $theirs (target: no more): $(verdict "$ours" "$theirs")"
+echo "Whole run peak memory: kvadrat ${ours_memory} KiB, C baseline ${theirs_memory} KiB (target: no more): $(verdict "$ours_memory" "$theirs_memory")"
