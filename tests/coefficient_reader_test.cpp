@@ -1,0 +1,175 @@
+#include "dialogue/coefficient_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fake_streams.h"
+#include "platform/standard_streams.h"
+#include "solver/extended.h"
+#include "solver/in_out.h"
+
+namespace kvadrat {
+namespace {
+
+using testing::FakeStreams;
+using Chunk = FakeStreams::Chunk;
+
+Chunk Bytes(std::string bytes) {
+  return {std::move(bytes)};
+}
+Chunk Error(std::int32_t code) {
+  return {"", code};
+}
+
+// What one ReadCoefficient yields and the code pending after it.
+struct Read {
+  long double value;
+  std::int32_t code = 0;
+};
+
+// The dialogue's order: three reads, the line skip, then one more read that
+// shows what the skip left; the fourth code includes what the skip recorded.
+// After these the input must be at its end.
+struct ReaderCase {
+  const char* name;
+  std::vector<Chunk> input;
+  std::array<Read, 4> reads;
+  int read_calls;  // reads of the stream, the one that found its end included
+};
+
+// Every byte from 0 to 32 except 26, which ends the input.
+std::string AllBlanks() {
+  std::string blanks;
+  for (int byte = 0; byte <= 32; ++byte) {
+    if (byte != 26) blanks += static_cast<char>(byte);
+  }
+  return blanks;
+}
+
+const std::string kSixtyFourBytes = std::string(63, '0') + "7";
+
+const ReaderCase kCases[] = {
+    {"OneLine", {Bytes("1 -3 2\r\n")}, {{{1}, {-3}, {2}, {0}}}, 2},
+    {"EveryControlByteIsBlank",
+     {Bytes(AllBlanks() + "7" + AllBlanks() + "8 9\r\n")},
+     {{{7}, {8}, {9}, {0}}},
+     2},
+    {"NumbersOverSeveralLinesAndReads",
+     {Bytes("1\r\n"), Bytes("2\r"), Bytes("\n3\r\n4\r\n")},
+     {{{1}, {2}, {3}, {4}}},
+     4},
+    {"TokenSplitAcrossReads",
+     {Bytes("1"), Bytes("2.5 -"), Bytes("0 3")},
+     {{{12.5L}, {-0.0L}, {3}, {0}}},
+     4},
+    {"LineSkipDiscardsTheRest", {Bytes("1 2 3 4 5\r\n6")}, {{{1}, {2}, {3}, {6}}}, 2},
+    {"CrAloneEndsNoLine", {Bytes("1 2 3\r4\n5")}, {{{1}, {2}, {3}, {5}}}, 2},
+    {"CrAtEndOfInput", {Bytes("1 2 3\r")}, {{{1}, {2}, {3}, {0}}}, 2},
+    {"EndOfInputReadsAsZero", {Bytes("1 2\r\n")}, {{{1}, {2}, {0}, {0}}}, 2},
+    {"StreamThatEndedIsNeverReadAgain", {}, {{{0}, {0}, {0}, {0}}}, 1},
+    {"ByteTwentySixEndsInputAndStays",
+     {Bytes("1 2\0323\r\n"), Bytes("4 5 6\r\n")},
+     {{{1}, {2}, {0}, {0}}},
+     1},
+    {"ByteTwentySixEndsToken", {Bytes("12\0323")}, {{{12}, {0}, {0}, {0}}}, 1},
+    {"LineSkipStopsAtByteTwentySix", {Bytes("1 2 3 x\x1a\n5")}, {{{1}, {2}, {3}, {0}}}, 1},
+    {"SeventyDigitsSplitAfterSixtyFour",
+     {Bytes(kSixtyFourBytes + "123456 1\r\n")},
+     {{{7}, {123456}, {1}, {0}}},
+     2},
+    // A read after the 64th byte would meet the failure and record its code.
+    {"NothingReadAfterSixtyFourthByte",
+     {Bytes(kSixtyFourBytes), Error(5), Bytes(" 1 2\r\n")},
+     {{{7}, {0, 5}, {1}, {0}}},
+     4},
+    {"InvalidTokenRecordsAndReadsOn", {Bytes("1,5 2 3\r\n")}, {{{0, 106}, {2}, {3}, {0}}}, 2},
+    {"InvalidTokenThenNextLine",
+     {Bytes("x\r\n"), Bytes("1 2\r\n")},
+     {{{0, 106}, {1}, {2}, {0}}},
+     3},
+    {"ByteAboveAsciiMakesTokenInvalid", {Bytes("1\xA0 2 3\r\n")}, {{{0, 106}, {2}, {3}, {0}}}, 2},
+    {"DeleteIsNoBlank", {Bytes("\1771 2 3\r\n")}, {{{0, 106}, {2}, {3}, {0}}}, 2},
+    {"FailedReadRecordsAndNextReadTriesAgain",
+     {Error(5), Bytes("1 2\r\n")},
+     {{{0, 5}, {1}, {2}, {0}}},
+     3},
+    {"FailedReadEndsToken",
+     {Bytes("1"), Error(1117), Bytes("2 3\r\n")},
+     {{{1, 1117}, {2}, {3}, {0}}},
+     4},
+    {"FailedReadDuringLineSkip",
+     {Bytes("1 2 3 "), Error(5), Bytes("4\r\n")},
+     {{{1}, {2}, {3}, {4, 5}}},
+     4},
+    {"ClosedPipeIsEndOfInput", {Bytes("1"), Error(109), Bytes("2")}, {{{1}, {0}, {0}, {0}}}, 2},
+};
+
+class CoefficientReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetArithmetic();
+    ResetInputForTesting();
+    RecordInOutCode(0);
+    platform::UseStreams(&streams_);
+  }
+  void TearDown() override {
+    platform::UseStreams(nullptr);
+    ResetInputForTesting();
+    RecordInOutCode(0);
+  }
+
+  FakeStreams streams_;
+};
+
+void ExpectRead(const Read& expected, int index) {
+  const Extended value = ReadCoefficient();
+  const Extended wanted{expected.value};
+  EXPECT_EQ(value.SignExponent(), wanted.SignExponent()) << "read " << index;
+  EXPECT_EQ(value.Significand(), wanted.Significand()) << "read " << index;
+  EXPECT_EQ(PendingInOutCode(), expected.code) << "read " << index;
+  RecordInOutCode(0);
+}
+
+class CoefficientReaderCases : public CoefficientReader,
+                               public ::testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(CoefficientReaderCases, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
+  const ReaderCase& c = GetParam();
+  streams_.input.assign(c.input.begin(), c.input.end());
+  ExpectRead(c.reads[0], 0);
+  ExpectRead(c.reads[1], 1);
+  ExpectRead(c.reads[2], 2);
+  SkipLine();
+  ExpectRead(c.reads[3], 3);
+  // Then the input has ended, and nothing reads the stream again.
+  ExpectRead({0}, 4);
+  SkipLine();
+  EXPECT_TRUE(SkipBlanks());
+  EXPECT_EQ(streams_.reads, c.read_calls);
+}
+
+// Input that cannot be opened is tried again by every read, and each read
+// records 104.
+TEST_F(CoefficientReader, InputNotAvailableRecordsEachTime) {
+  streams_.input = {Bytes("1 2\r\n")};
+  streams_.input_available = false;
+  ExpectRead({0, kInputNotOpen}, 0);
+  ExpectRead({0, kInputNotOpen}, 1);
+  SkipLine();
+  EXPECT_EQ(PendingInOutCode(), kInputNotOpen);
+  EXPECT_EQ(streams_.reads, 0);
+  streams_.input_available = true;
+  RecordInOutCode(0);
+  ExpectRead({1}, 2);
+  ExpectRead({2}, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kvadrat
