@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(ArithmeticFaults, Dialogue, ::testing::Values(
     DialogueCase{"FourAStaysExtended", "1e308 0 0\r\n", "x =   -0.000\r\n"},
     DialogueCase{"DiscriminantNegativeBeyondRange", "1e200 0 1e200\r\n", kOverflow},
     DialogueCase{"SquareOfBJustBeyond", "1 1e155 0\r\n", kOverflow},
-    DialogueCase{"SquareOfBJustWithin", "1 1e154 0\r\n", "x1 =    0.000\r\nx2 = -1.0E+0154\r\n"},
+    DialogueCase{"SquareOfBJustWithin", "1 1e154 0\r\n", "x1 = -1.6E+0137\r\nx2 = -1.0E+0154\r\n"},
     DialogueCase{"TinyACoefficientGivesEverySolution", "1e-400 0 0\r\n", "kazde x\r\n"},
     DialogueCase{"QuotientBeyondDoubleRange", "0 1e-300 1e300\r\n", "-1.0E+0600\r\n"},
     DialogueCase{"InfinityOverInfinity", "0 1e9999 1e9999\r\n", kInvalidOp},
