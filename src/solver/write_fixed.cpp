@@ -21,27 +21,6 @@ constexpr int kMostExponentDigits = 18;
 
 // The digit string is a carry digit and 18 digits g1 ... g18.
 constexpr int kDigitCount = 18;
-constexpr std::uint64_t kCarryUnit = 1'000'000'000'000'000'000;  // 10^18
-
-constexpr std::uint64_t kPowersOfTen[kDigitCount + 1] = {1,
-                                                         10,
-                                                         100,
-                                                         1'000,
-                                                         10'000,
-                                                         100'000,
-                                                         1'000'000,
-                                                         10'000'000,
-                                                         100'000'000,
-                                                         1'000'000'000,
-                                                         10'000'000'000,
-                                                         100'000'000'000,
-                                                         1'000'000'000'000,
-                                                         10'000'000'000'000,
-                                                         100'000'000'000'000,
-                                                         1'000'000'000'000'000,
-                                                         10'000'000'000'000'000,
-                                                         100'000'000'000'000'000,
-                                                         kCarryUnit};
 
 // A magnitude s as m * 10^k, m in [1, 16) (or m = s unscaled, or zero).
 struct Scaled {
@@ -54,13 +33,22 @@ struct Scaled {
 struct DigitString {
   char text[kDigitCount + 1];
 
+  bool HasCarry() const { return text[0] != '0'; }
+
   // Positions after g18 are zeros.
   char At(int i) const { return i <= kDigitCount ? text[i] : '0'; }
-};
 
-Extended Magnitude(Extended value) {
-  return Extended::FromBits(value.SignExponent() & 0x7FFF, value.Significand());
-}
+  // Step 6: keeps the carry digit and g1 ... g(kept), kept >= 1, adding 1 at
+  // g(kept) when g(kept + 1) is 5 or more: half away from zero. The dropped
+  // digits are never read again. A carry through 9s ends at g1 at the latest
+  // when the carry digit is 1, as m < 16 leaves g1 at most 5.
+  void Keep(int kept) {
+    if (kept >= kDigitCount || text[kept + 1] < '5') return;
+    int i = kept;
+    for (; text[i] == '9'; --i) text[i] = '0';
+    ++text[i];
+  }
+};
 
 // Step 4: divides s by powers of ten until its binary exponent is small. Every
 // factor moves m towards [1, 16), so nothing overflows or divides by zero, even
@@ -78,38 +66,34 @@ Scaled ScaleToUnits(Extended s) {
   }
 }
 
-// Step 5: R = m * 10^17 rounded to extended, then to an integer, ties to
-// even. R below 16 * 10^17 is the whole digit string read as one number: its
-// 10^18 digit is the carry digit and the 18 below are g1 ... g18.
-std::uint64_t DigitValue(Extended m) {
-  return IntegerValue(RoundToInteger(ScaleByPowerOfTen(m, kDigitCount - 1)));
-}
-
-// Step 6: keeps the carry digit and g1 ... g(kept), adding one unit at g(kept)
-// when g(kept + 1) is 5 or more; the carries through 9s come with the addition.
-// Returns the digit string with the dropped digits zero.
-std::uint64_t KeepDigits(std::uint64_t digits, int kept) {
-  if (kept >= kDigitCount) return digits;
-  const std::uint64_t unit = kPowersOfTen[kDigitCount - kept];
-  return (digits + unit / 2) / unit * unit;
-}
-
-void WriteDecimal(std::uint32_t value, char* end, int count) {
-  for (int i = 0; i < count; ++i) {
+// The last kCount decimal digits of value, ending before end.
+template <int kCount>
+void WriteDecimal(std::uint32_t value, char* end) {
+  for (int i = 0; i < kCount; ++i) {
     *--end = static_cast<char>('0' + value % 10);
     value /= 10;
   }
 }
 
-// digits < 2 * 10^18 as 19 characters with leading zeros.
-DigitString SpellDigits(std::uint64_t digits) {
+// Step 5: R = m * 10^17 rounded to extended, then to an integer, ties to
+// even. R is below 16 * 10^17 and is the whole digit string read as one
+// number: its 10^18 digit is the carry digit and the 18 below are g1 ... g18.
+// They are spelled in four independent groups of at most 5 digits, which
+// keeps the chains of divisions by 10 short.
+DigitString MakeDigitString(Extended m) {
+  const std::uint64_t digits = IntegerValue(RoundToInteger(ScaleByPowerOfTen(m, kDigitCount - 1)));
+  const auto high = static_cast<std::uint32_t>(digits / 1'000'000'000);
+  const auto low = static_cast<std::uint32_t>(digits % 1'000'000'000);
   DigitString spelled;
-  WriteDecimal(static_cast<std::uint32_t>(digits / 1'000'000'000), spelled.text + 10, 10);
-  WriteDecimal(static_cast<std::uint32_t>(digits % 1'000'000'000), spelled.text + 19, 9);
+  WriteDecimal<5>(high / 100'000, spelled.text + 5);
+  WriteDecimal<5>(high % 100'000, spelled.text + 10);
+  WriteDecimal<4>(low / 100'000, spelled.text + 14);
+  WriteDecimal<5>(low % 100'000, spelled.text + 19);
   return spelled;
 }
 
-// Spaces in front up to width, then the body written by write_body(start).
+// Spaces in front up to width (none for a negative width), then the body
+// written by write_body(start).
 template <typename WriteBody>
 std::size_t PlaceRight(int width, std::size_t body_length, char* out, WriteBody write_body) {
   const std::size_t field = width > 0 ? static_cast<std::size_t>(width) : 0;
@@ -119,7 +103,7 @@ std::size_t PlaceRight(int width, std::size_t body_length, char* out, WriteBody 
   return padding + body_length;
 }
 
-// Step 1.
+// Step 1: a word for infinities and for all that is not a number.
 std::size_t RenderNonFinite(Extended value, int width, char* out) {
   const char* word = IsNaN(value) ? "Nan" : IsNegative(value) ? "-Inf" : "+Inf";
   const std::size_t length = std::strlen(word);
@@ -131,11 +115,11 @@ std::size_t RenderNonFinite(Extended value, int width, char* out) {
 std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int decimals,
                             char* out) {
   const int integer_end = scaled.k + 1;
-  const DigitString digits =
-      SpellDigits(KeepDigits(DigitValue(scaled.m), integer_end + decimals));
-  const int integer_start = digits.text[0] != '0' ? 0 : 1;
-  const std::size_t length = (negative ? 1 : 0) + (integer_end + 1 - integer_start) +
-                             (decimals > 0 ? 1 + decimals : 0);
+  DigitString digits = MakeDigitString(scaled.m);
+  digits.Keep(integer_end + decimals);
+  const int integer_start = digits.HasCarry() ? 0 : 1;
+  const std::size_t length =
+      (negative ? 1 : 0) + (integer_end + 1 - integer_start) + (decimals > 0 ? 1 + decimals : 0);
   return PlaceRight(width, length, out, [&](char* at) {
     if (negative) *at++ = '-';
     for (int i = integer_start; i <= integer_end; ++i) *at++ = digits.At(i);
@@ -146,20 +130,18 @@ std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int 
 }
 
 // Step 8: N significant digits, correctly rounded. With a carry digit of 1 the
-// carry digit is the first of them, so the rounding keeps g1 ... g(N - 1);
-// since m < 16 leaves g1 at most 5, that rounding cannot carry out of the
-// carry digit. A rounding of g1 ... gN that carries into the carry digit
-// leaves 1 followed by zeros.
+// carry digit is the first of them, so the rounding keeps g1 ... g(N - 1). A
+// rounding of g1 ... gN that carries into the carry digit leaves 1 followed by
+// zeros, which are the first N digits whichever way they are counted.
 std::size_t RenderExponentForm(bool negative, const Scaled& scaled, int width, char* out) {
   int shown = width - kExponentFormFrame;
   if (shown < kFewestExponentDigits) shown = kFewestExponentDigits;
   if (shown > kMostExponentDigits) shown = kMostExponentDigits;
 
-  const std::uint64_t exact = DigitValue(scaled.m);
-  const std::uint64_t rounded = KeepDigits(exact, exact >= kCarryUnit ? shown - 1 : shown);
-  const int first = rounded >= kCarryUnit ? 0 : 1;
+  DigitString digits = MakeDigitString(scaled.m);
+  digits.Keep(digits.HasCarry() ? shown - 1 : shown);
+  const int first = digits.HasCarry() ? 0 : 1;
   const int exponent = scaled.k + (1 - first);
-  const DigitString digits = SpellDigits(rounded);
 
   const std::size_t length = static_cast<std::size_t>(shown) + kExponentFormFrame;
   return PlaceRight(width, length, out, [&](char* at) {
@@ -169,7 +151,7 @@ std::size_t RenderExponentForm(bool negative, const Scaled& scaled, int width, c
     for (int i = first + 1; i < first + shown; ++i) *at++ = digits.text[i];
     *at++ = 'E';
     *at++ = exponent < 0 ? '-' : '+';
-    WriteDecimal(static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent), at + 4, 4);
+    WriteDecimal<4>(static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent), at + 4);
   });
 }
 
@@ -185,7 +167,7 @@ std::size_t RenderFixed(Extended value, int width, int decimals, char* out) {
 
   // 2. The sign comes from the sign bit alone, also for zeros.
   const bool negative = IsNegative(value);
-  const Extended s = Magnitude(value);
+  const Extended s = negative ? -value : value;
 
   // 3. and 4. A magnitude below 10 stays unscaled in the fixed form; anything
   //    else is scaled, and a decimal exponent above 35 (or a negative count of
