@@ -1,7 +1,15 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/end_program.h"
+#include "dialogue/unhandled_failure.h"
+#include "solver/failure.h"
 
 int main() {
   kvadrat::StartProgram();
-  kvadrat::RunDialogue();
+  try {
+    kvadrat::RunDialogue();
+  } catch (const kvadrat::Exception& failure) {
+    kvadrat::ReportUnhandledFailure(failure);
+  } catch (...) {
+    kvadrat::ReportUnhandledForeignFailure();
+  }
 }

@@ -34,15 +34,19 @@ class Exception {
   std::uintptr_t location_ = 0;
 };
 
+// The code address in the caller right after its call of this function: the
+// location of a failure raised at that point.
+std::uintptr_t LocationAfterThisCall();
+
 // Declares a failure class: its name is its ClassName, it raises itself as
 // its own class, and its constructors are those of its base.
-#define KVADRAT_FAILURE_CLASS(Name, Base)                                   \
-  class Name : public Base {                                                \
-   public:                                                                  \
-    static constexpr std::string_view kClassName = #Name;                   \
-    using Base::Base;                                                       \
-    std::string_view ClassName() const override { return kClassName; }      \
-    [[noreturn]] void Raise() const override { throw *this; }               \
+#define KVADRAT_FAILURE_CLASS(Name, Base)                              \
+  class Name : public Base {                                           \
+   public:                                                             \
+    static constexpr std::string_view kClassName = #Name;              \
+    using Base::Base;                                                  \
+    std::string_view ClassName() const override { return kClassName; } \
+    [[noreturn]] void Raise() const override { throw *this; }          \
   }
 
 }  // namespace kvadrat

@@ -1,0 +1,257 @@
+// How the process ends, through the real executable and the failure probe:
+// the exit status, the text that shows an escaped failure on standard error,
+// and the last write-out of standard output.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "run_program.h"
+
+namespace kvadrat::testing {
+namespace {
+
+const std::string kPrompt = "Zadejte a,b,c:";
+const std::string kOverflowLine = "EOverflow: Floating point overflow\r\n";
+const std::string kAnswer = "1 -3 2\r\n\r\n";
+// A coefficient beyond the double range after an invalid one: the overflow is
+// reported, then the pending invalid input escapes the handler.
+const std::string kInvalidThenOverflow = "x 1e400 1\r\n";
+
+// Matches the whole text shown for an escaped failure; the eight digits of
+// the location differ between builds.
+std::string EscapeTextPattern(std::string_view class_name, std::string_view module,
+                              std::string_view second_line) {
+  static const std::regex kSpecial(R"([\\^$.|?*+()\[\]{}])");
+  auto literal = [](std::string text) { return std::regex_replace(text, kSpecial, R"(\$&)"); };
+  return literal("Exception " + std::string(class_name) + " in module " + std::string(module) +
+                 " at ") +
+         "[0-9A-F]{8}" + literal(".\r\n" + std::string(second_line) + "\r\n\r\n");
+}
+
+::testing::AssertionResult IsEscapeText(const std::string& text, std::string_view class_name,
+                                        std::string_view module, std::string_view second_line) {
+  if (std::regex_match(text, std::regex(EscapeTextPattern(class_name, module, second_line)))) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "not the escape text of " << class_name << ": \"" << text << "\"";
+}
+
+// A run whose standard input is a pipe that the test keeps open: a program
+// that read beyond what is in it would wait for ever, so ending at all shows
+// it did not, and what is still in the pipe at the end was never read.
+// Standard output and standard error share one file, so their bytes stand in
+// the order they were written.
+struct HeldInputRun {
+  bool ended = false;
+  int exit_status = -1;
+  std::string unread;
+  std::string written;
+};
+
+std::string ReadAvailable(int descriptor) {
+  std::string text;
+  char chunk[4096];
+  ssize_t got;
+  while ((got = read(descriptor, chunk, sizeof chunk)) > 0) text.append(chunk, got);
+  return text;
+}
+
+HeldInputRun RunWithInputHeldOpen(std::string_view input, bool standard_output_closed) {
+  HeldInputRun run;
+  int input_pipe[2];
+  if (pipe(input_pipe) != 0) return run;
+  if (write(input_pipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    return run;
+  }
+  char name[] = "/tmp/kvadrat-exit-XXXXXX";
+  const int file = mkstemp(name);
+  unlink(name);
+  const std::string executable = KvadratPath();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input_pipe[0], 0);
+    if (standard_output_closed) {
+      close(1);
+    } else {
+      dup2(file, 1);
+    }
+    dup2(file, 2);
+    for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
+    execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Bounds the wait so that a program stuck reading fails the test instead of
+  // hanging it; a working one ends at once.
+  int status = 0;
+  for (int waited = 0; waited < 10000 && !run.ended; ++waited) {
+    run.ended = waitpid(child, &status, WNOHANG) == child;
+    if (!run.ended) usleep(1000);
+  }
+  if (!run.ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+  fcntl(input_pipe[0], F_SETFL, O_NONBLOCK);
+  run.unread = ReadAvailable(input_pipe[0]);
+  close(input_pipe[0]);
+  close(input_pipe[1]);
+  lseek(file, 0, SEEK_SET);
+  run.written = ReadAvailable(file);
+  close(file);
+  return run;
+}
+
+RunOptions WithOutputTo(OutputTo output_to) {
+  RunOptions options;
+  options.output_to = output_to;
+  return options;
+}
+
+TEST(EscapedFailure, UnusableStandardOutputEndsTheRunBeforeAnyRead) {
+  const HeldInputRun run = RunWithInputHeldOpen(kAnswer, /*standard_output_closed=*/true);
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.unread, kAnswer);
+  EXPECT_TRUE(IsEscapeText(run.written, "EInOutError", "kvadrat", "I/O error 105."));
+  EXPECT_EQ(run.exit_status, 1);
+}
+
+TEST(EscapedFailure, BufferedOutputIsWrittenOutBeforeTheEscapeText) {
+  const HeldInputRun run = RunWithInputHeldOpen(kInvalidThenOverflow, false);
+  ASSERT_TRUE(run.ended);  // no pause
+  const std::string report = kPrompt + kOverflowLine;
+  ASSERT_TRUE(run.written.starts_with(report)) << run.written;
+  EXPECT_TRUE(IsEscapeText(run.written.substr(report.size()), "EInOutError", "kvadrat",
+                           "Invalid numeric input."));
+  EXPECT_EQ(run.exit_status, 1);
+}
+
+class PendingCodeEscapes : public ::testing::TestWithParam<OutputTo> {};
+
+TEST_P(PendingCodeEscapes, AfterTheReportLine) {
+  const Outcome outcome = RunKvadrat(kInvalidThenOverflow, WithOutputTo(GetParam()));
+  EXPECT_EQ(outcome.out, kPrompt + kOverflowLine);
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", "kvadrat", "Invalid numeric input."));
+  EXPECT_EQ(outcome.exit_status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PendingCodeEscapes,
+                         ::testing::Values(OutputTo::kFile, OutputTo::kPipe, OutputTo::kTerminal),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case OutputTo::kFile:
+                               return "File";
+                             case OutputTo::kPipe:
+                               return "Pipe";
+                             default:
+                               return "Terminal";
+                           }
+                         });
+
+// Output that cannot be delivered is shown as an escaped I/O failure for its
+// code, once, and the exit status is 1.
+struct LostOutputCase {
+  const char* name;
+  std::string input;
+  OutputTo output_to;
+  const char* second_line;
+};
+
+class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
+
+TEST_P(LostOutput, IsShownOnStandardError) {
+  const LostOutputCase& c = GetParam();
+  const Outcome outcome = RunKvadrat(c.input, WithOutputTo(c.output_to));
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", "kvadrat", c.second_line));
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.signal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LostOutput,
+    ::testing::Values(
+        // A pipe holds the whole short run until the end; the last write-out fails.
+        LostOutputCase{"AnswerToPipeWithoutReader", kAnswer, OutputTo::kPipeWithoutReader,
+                       "I/O error 109."},
+        LostOutputCase{"ReportLineToPipeWithoutReader", "x 1 2\r\n", OutputTo::kPipeWithoutReader,
+                       "I/O error 109."},
+        // The write-out before the escape text fails: its failure is shown in
+        // place of the escaping one.
+        LostOutputCase{"EscapeToPipeWithoutReader", kInvalidThenOverflow,
+                       OutputTo::kPipeWithoutReader, "I/O error 109."},
+        // A character device is written at the prompt already: the check after
+        // it raises, and so does the report line's.
+        LostOutputCase{"FullDevice", kAnswer, OutputTo::kDevFull, "I/O error 112."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosedStandardInput, EachReadRecordsTheCodeAndTheCheckReportsIt) {
+  RunOptions options;
+  options.input_from = InputFrom::kClosed;
+  const Outcome outcome = RunKvadrat("", options);
+  EXPECT_EQ(outcome.out, kPrompt + "EInOutError: I/O error 104\r\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.exit_status, 0);
+}
+
+// AddressSanitizer's allocator replaces operator new and ends the process
+// itself when an allocation fails, without calling the new-handler.
+#if defined(__SANITIZE_ADDRESS__)
+#define KVADRAT_ALLOCATOR_REPLACED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVADRAT_ALLOCATOR_REPLACED 1
+#endif
+#endif
+#ifdef KVADRAT_ALLOCATOR_REPLACED
+#define SKIP_WHERE_ALLOCATOR_REPLACED() GTEST_SKIP() << "allocator replaced by the sanitizer"
+#else
+#define SKIP_WHERE_ALLOCATOR_REPLACED() static_cast<void>(0)
+#endif
+
+// Bodies of the failure probe whose allocations fail.
+Outcome RunProbe(const char* body, OutputTo output_to = OutputTo::kPipe) {
+  RunOptions options = WithOutputTo(output_to);
+  options.executable = FailureProbePath();
+  options.argument = body;
+  return RunKvadrat("", options);
+}
+
+TEST(ExhaustedMemory, IsReportedOnStandardOutput) {
+  SKIP_WHERE_ALLOCATOR_REPLACED();
+  for (const char* body : {"allocate-enormous", "exhaust-address-space"}) {
+    const Outcome outcome = RunProbe(body);
+    EXPECT_EQ(outcome.out, "EOutOfMemory: Out of memory\r\n") << body;
+    EXPECT_EQ(outcome.err, "") << body;
+    EXPECT_EQ(outcome.exit_status, 0) << body;
+  }
+}
+
+TEST(ExhaustedMemory, ReportThatCannotBeWrittenEscapes) {
+  SKIP_WHERE_ALLOCATOR_REPLACED();
+  const Outcome outcome = RunProbe("allocate-enormous", OutputTo::kClosed);
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", "failure_probe", "I/O error 105."));
+  EXPECT_EQ(outcome.exit_status, 1);
+}
+
+TEST(ExhaustedMemory, WhereNothingMayRaiseItIsShownAsEscaped) {
+  SKIP_WHERE_ALLOCATOR_REPLACED();
+  const Outcome outcome = RunProbe("allocate-where-nothing-may-raise");
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EOutOfMemory", "failure_probe", "Out of memory."));
+  EXPECT_EQ(outcome.exit_status, 1);
+}
+
+TEST(EscapedFailure, ObjectOfAForeignClassShowsItsTypeAndNoMessage) {
+  const Outcome outcome = RunProbe("raise-foreign-failure");
+  EXPECT_TRUE(IsEscapeText(outcome.err, "kvadrat::probe::ForeignFailure", "failure_probe", ""));
+  EXPECT_EQ(outcome.exit_status, 1);
+}
+
+}  // namespace
+}  // namespace kvadrat::testing

@@ -1,0 +1,69 @@
+// Bodies whose allocations fail: one request too large for any heap, and a
+// heap exhausted for real under a tight address-space limit.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+
+#include "dialogue/out_of_memory.h"
+#include "probe.h"
+
+namespace kvadrat::probe {
+namespace {
+
+void* volatile kept;  // keeps every allocation alive and observed
+
+// Larger than any address space: operator new fails at once.
+std::size_t EnormousSize() {
+  volatile std::size_t size = std::size_t{1} << 62;
+  return size;
+}
+
+void AllocateEnormous() {
+  kept = new char[EnormousSize()];
+}
+
+// A failure raised inside a function that must not raise meets no handler.
+void AllocateWhereNothingMayRaise() noexcept {
+  kept = new char[EnormousSize()];
+}
+
+// Caps the address space at what the process maps now plus a little.
+void LimitAddressSpace() {
+  long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  constexpr rlim_t kHeadroom = 16 << 20;
+  const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + kHeadroom;
+  const struct rlimit cap = {limit, limit};
+  setrlimit(RLIMIT_AS, &cap);
+}
+
+// Allocates in ever smaller blocks until not even one byte can be had, so
+// that the last failure is raised with the heap empty; that one goes on to
+// the handler.
+void ExhaustAddressSpace() {
+  LimitAddressSpace();
+  std::size_t block = 1 << 20;
+  for (;;) {
+    try {
+      kept = new char[block];
+    } catch (const EOutOfMemory&) {
+      if (block == 1) throw;
+      block /= 2;
+    }
+  }
+}
+
+const Body kBodies[] = {
+    {"allocate-enormous", AllocateEnormous},
+    {"allocate-where-nothing-may-raise", AllocateWhereNothingMayRaise},
+    {"exhaust-address-space", ExhaustAddressSpace},
+};
+const Registration kRegistration(kBodies, 3);
+
+}  // namespace
+}  // namespace kvadrat::probe

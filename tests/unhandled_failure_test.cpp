@@ -1,0 +1,43 @@
+// The text that shows an escaped failure on standard error.
+#include "dialogue/unhandled_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kvadrat {
+namespace {
+
+TEST(EscapeText, FillsTheTemplate) {
+  const struct {
+    std::string_view message;
+    std::uint32_t offset;
+    std::string_view expected;
+  } cases[] = {
+      {"I/O error 105", 0x1A2B,
+       "Exception EInOutError in module kvadrat at 00001A2B.\r\nI/O error 105.\r\n"},
+      // A message that already ends with a point gets no second one.
+      {"Ends with a point.", 0,
+       "Exception EInOutError in module kvadrat at 00000000.\r\nEnds with a point.\r\n"},
+      // An empty message gets no point either.
+      {"", 0xFFFFFFFF, "Exception EInOutError in module kvadrat at FFFFFFFF.\r\n\r\n"},
+      {"Point. Inside", 0xABCDEF,
+       "Exception EInOutError in module kvadrat at 00ABCDEF.\r\nPoint. Inside.\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeText("EInOutError", "kvadrat", c.offset, c.message).View(), c.expected);
+  }
+}
+
+TEST(EscapeText, IsCutAfter1024Characters) {
+  const std::string header = "Exception E in module m at 00000001.\r\n";
+  for (std::size_t message_length : {1024 - header.size() - 3, 1024 - header.size() - 2,
+                                     1024 - header.size() - 1, std::size_t{5000}}) {
+    const std::string message(message_length, 'x');
+    const std::string whole = header + message + ".\r\n";
+    EXPECT_EQ(EscapeText("E", "m", 1, message).View(), whole.substr(0, 1024)) << message_length;
+  }
+}
+
+}  // namespace
+}  // namespace kvadrat
