@@ -1,5 +1,6 @@
 #include "solver/write_fixed.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -134,9 +135,11 @@ std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int 
 // rounding of g1 ... gN that carries into the carry digit leaves 1 followed by
 // zeros, which are the first N digits whichever way they are counted.
 std::size_t RenderExponentForm(bool negative, const Scaled& scaled, int width, char* out) {
-  int shown = width - kExponentFormFrame;
-  if (shown < kFewestExponentDigits) shown = kFewestExponentDigits;
-  if (shown > kMostExponentDigits) shown = kMostExponentDigits;
+  // The width is bounded before the frame is taken off, so that no width
+  // overflows the subtraction.
+  const int shown = std::clamp(width, kFewestExponentDigits + kExponentFormFrame,
+                               kMostExponentDigits + kExponentFormFrame) -
+                    kExponentFormFrame;
 
   DigitString digits = MakeDigitString(scaled.m);
   digits.Keep(digits.HasCarry() ? shown - 1 : shown);
