@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 
 #include "run_program.h"
@@ -22,22 +21,20 @@ const std::string kAnswer = "1 -3 2\r\n\r\n";
 // reported, then the pending invalid input escapes the handler.
 const std::string kInvalidThenOverflow = "x 1e400 1\r\n";
 
-// Matches the whole text shown for an escaped failure; the eight digits of
-// the location differ between builds.
-std::string EscapeTextPattern(std::string_view class_name, std::string_view module,
-                              std::string_view second_line) {
-  static const std::regex kSpecial(R"([\\^$.|?*+()\[\]{}])");
-  auto literal = [](std::string text) { return std::regex_replace(text, kSpecial, R"(\$&)"); };
-  return literal("Exception " + std::string(class_name) + " in module " + std::string(module) +
-                 " at ") +
-         "[0-9A-F]{8}" + literal(".\r\n" + std::string(second_line) + "\r\n\r\n");
-}
-
+// Whether text is exactly what is shown for an escaped failure; the eight
+// digits of the location differ between builds, so any upper-case
+// hexadecimal digits stand for them.
 ::testing::AssertionResult IsEscapeText(const std::string& text, std::string_view class_name,
                                         std::string_view module, std::string_view second_line) {
-  if (std::regex_match(text, std::regex(EscapeTextPattern(class_name, module, second_line)))) {
-    return ::testing::AssertionSuccess();
-  }
+  const std::string head =
+      "Exception " + std::string(class_name) + " in module " + std::string(module) + " at ";
+  const std::string tail = ".\r\n" + std::string(second_line) + "\r\n\r\n";
+  constexpr std::size_t kDigits = 8;
+  const bool matches =
+      text.size() == head.size() + kDigits + tail.size() && text.starts_with(head) &&
+      text.ends_with(tail) &&
+      text.find_first_not_of("0123456789ABCDEF", head.size()) == head.size() + kDigits;
+  if (matches) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "not the escape text of " << class_name << ": \"" << text << "\"";
 }
