@@ -2,9 +2,12 @@
 
 #include <setjmp.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <ucontext.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstddef>
 
 namespace kvadrat::platform {
 
@@ -12,8 +15,24 @@ namespace {
 
 constexpr int kFaultSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL};
 
-// A fault this close below the stack pointer hit the stack's guard region.
+// A fault this close to the stack pointer, on either side, hit the end of the
+// stack: a push or call below it, or a store into a frame just reserved.
 constexpr std::uintptr_t kStackReach = 64 * 1024;
+
+// The kernel stores the whole register state on the handler's stack before
+// the handler runs: about 12 KiB on a processor with AMX tiles, more on later
+// ones (sysconf reports it). The handler itself needs little.
+constexpr std::size_t kLeastAlternateStack = 64 * 1024;
+
+// x86 trap numbers and bits of the page-fault error code.
+constexpr greg_t kGeneralProtectionTrap = 13;
+constexpr greg_t kPageFaultTrap = 14;
+constexpr greg_t kPageFaultWrite = 1 << 1;
+constexpr greg_t kPageFaultInstructionFetch = 1 << 4;
+
+// Addresses from here up are not user addresses; an instruction there cannot
+// have been fetched.
+constexpr std::uintptr_t kUserAddressLimit = std::uintptr_t{1} << 47;
 
 struct Guard {
   sigjmp_buf resume;
@@ -21,26 +40,94 @@ struct Guard {
 };
 
 Guard* volatile active_guard = nullptr;
-alignas(16) char alternate_stack[64 * 1024];
 
 std::uint32_t FloatingPointStatus(int code) {
   switch (code) {
-    case FPE_FLTINV: return kFloatInvalidOperation;
-    case FPE_FLTDIV: return kFloatDivideByZero;
-    case FPE_FLTOVF: return kFloatOverflow;
-    case FPE_FLTUND: return kFloatUnderflow;
-    case FPE_FLTRES: return kFloatInexactResult;
-    case FPE_FLTSUB: return kArrayBoundsExceeded;
-    case FPE_INTDIV: return kIntegerDivideByZero;
-    case FPE_INTOVF: return kIntegerOverflow;
-    default: return kFloatInvalidOperation;
+    case FPE_FLTINV:
+      return kFloatInvalidOperation;
+    case FPE_FLTDIV:
+      return kFloatDivideByZero;
+    case FPE_FLTOVF:
+      return kFloatOverflow;
+    case FPE_FLTUND:
+      return kFloatUnderflow;
+    case FPE_FLTRES:
+      return kFloatInexactResult;
+    case FPE_FLTSUB:
+      return kArrayBoundsExceeded;
+    case FPE_INTDIV:
+      return kIntegerDivideByZero;
+    case FPE_INTOVF:
+      return kIntegerOverflow;
+    default:
+      return 0;
   }
 }
 
-HardwareFault Describe(int signal_number, const siginfo_t& info, const ucontext_t& context) {
+// Segment overrides, operand and address size, lock and the repeat prefixes.
+constexpr unsigned char kLegacyPrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65,
+                                             0x66, 0x67, 0xF0, 0xF2, 0xF3};
+
+// hlt, cli, sti, and the port instructions ins, outs, in and out.
+constexpr unsigned char kPrivilegedOpcodes[] = {0xF4, 0xFA, 0xFB, 0x6C, 0x6D, 0x6E, 0x6F, 0xE4,
+                                                0xE5, 0xE6, 0xE7, 0xEC, 0xED, 0xEE, 0xEF};
+
+// After 0F: clts, sysret, invd, wbinvd, moves to and from control and debug
+// registers, wrmsr, rdmsr, sysexit.
+constexpr unsigned char kPrivilegedTwoByteOpcodes[] = {0x06, 0x07, 0x08, 0x09, 0x20, 0x21,
+                                                       0x22, 0x23, 0x30, 0x32, 0x35};
+
+template <std::size_t N>
+bool IsOneOf(unsigned char byte, const unsigned char (&set)[N]) {
+  return std::find(set, set + N, byte) != set + N;
+}
+
+bool IsPrefix(unsigned char byte) {
+  const bool rex = byte >= 0x40 && byte <= 0x4F;
+  return rex || IsOneOf(byte, kLegacyPrefixes);
+}
+
+// Linux reports a privileged instruction in user mode as a general-protection
+// fault, the same as an access to a non-canonical address; only the
+// instruction itself tells them apart. Its bytes were fetched before the fault
+// was raised, so they can be read.
+bool IsPrivilegedInstruction(std::uintptr_t address) {
+  if (address == 0 || address >= kUserAddressLimit) return false;
+  const auto* code = reinterpret_cast<const unsigned char*>(address);
+  constexpr int kMostPrefixes = 14;  // an instruction has at most 15 bytes
+  int prefixes = 0;
+  while (prefixes < kMostPrefixes && IsPrefix(code[prefixes])) ++prefixes;
+  if (code[prefixes] != 0x0F) return IsOneOf(code[prefixes], kPrivilegedOpcodes);
+  return IsOneOf(code[prefixes + 1], kPrivilegedTwoByteOpcodes);
+}
+
+// Near the stack pointer the stack is either mapped or grown on demand; a
+// fault there means it can grow no further.
+bool NearStackPointer(std::uintptr_t address, std::uintptr_t stack_pointer) {
+  return address - (stack_pointer - kStackReach) < 2 * kStackReach;
+}
+
+void DescribeAccess(const siginfo_t& info, const mcontext_t& machine, HardwareFault& fault) {
+  const greg_t trap = machine.gregs[REG_TRAPNO];
+  if (info.si_code == SI_KERNEL && trap == kGeneralProtectionTrap &&
+      IsPrivilegedInstruction(fault.instruction)) {
+    fault.status = kPrivilegedInstruction;
+    return;
+  }
+  fault.accessed = reinterpret_cast<std::uintptr_t>(info.si_addr);
+  // Only a page fault tells the kind of access; an instruction fetch is no read.
+  if (trap == kPageFaultTrap) {
+    fault.write_access =
+        (machine.gregs[REG_ERR] & (kPageFaultWrite | kPageFaultInstructionFetch)) != 0;
+  }
+  const auto stack_pointer = static_cast<std::uintptr_t>(machine.gregs[REG_RSP]);
+  fault.status =
+      NearStackPointer(fault.accessed, stack_pointer) ? kStackOverflow : kAccessViolation;
+}
+
+HardwareFault Describe(int signal_number, const siginfo_t& info, const mcontext_t& machine) {
   HardwareFault fault;
-  const auto& registers = context.uc_mcontext.gregs;
-  fault.instruction = static_cast<std::uintptr_t>(registers[REG_RIP]);
+  fault.instruction = static_cast<std::uintptr_t>(machine.gregs[REG_RIP]);
   switch (signal_number) {
     case SIGFPE:
       fault.status = FloatingPointStatus(info.si_code);
@@ -51,44 +138,64 @@ HardwareFault Describe(int signal_number, const siginfo_t& info, const ucontext_
                          : kIllegalInstruction;
       break;
     case SIGSEGV:
-    case SIGBUS: {
-      fault.accessed = reinterpret_cast<std::uintptr_t>(info.si_addr);
-      // Bit 1 of the page-fault error code marks a write.
-      fault.write_access = (registers[REG_ERR] & 2) != 0;
-      const auto stack_pointer = static_cast<std::uintptr_t>(registers[REG_RSP]);
-      const bool in_guard_region =
-          fault.accessed < stack_pointer + 256 && stack_pointer - fault.accessed < kStackReach;
-      fault.status = in_guard_region ? kStackOverflow : kAccessViolation;
+    case SIGBUS:
+      DescribeAccess(info, machine, fault);
       break;
-    }
-    default:
-      fault.status = kUnknownSignalFault;
+  }
+  if (fault.status == 0) {
+    fault.status = kUnknownSignalFault | static_cast<std::uint32_t>(signal_number & 0xFF) << 8 |
+                   static_cast<std::uint32_t>(info.si_code & 0xFF);
   }
   return fault;
 }
 
+// The signal is blocked while its handler runs. A fault happens again as soon
+// as its instruction runs again after the handler returns, now with the
+// default action; a signal that was sent is sent again and arrives then.
+void TakeDefaultAction(int signal_number, bool sent) {
+  signal(signal_number, SIG_DFL);
+  if (sent) raise(signal_number);
+}
+
 void OnFaultSignal(int signal_number, siginfo_t* info, void* context) {
-  Guard* guard = active_guard;
-  if (guard == nullptr) {
-    // No guard: the fault takes the default action when the instruction reruns.
-    signal(signal_number, SIG_DFL);
+  Guard* const guard = active_guard;
+  // A code of zero or below marks a signal sent by kill, sigqueue or raise.
+  const bool sent = info->si_code <= 0;
+  if (guard == nullptr || sent) {
+    TakeDefaultAction(signal_number, sent);
     return;
   }
-  guard->fault = Describe(signal_number, *info, *static_cast<ucontext_t*>(context));
+  guard->fault = Describe(signal_number, *info, static_cast<ucontext_t*>(context)->uc_mcontext);
   siglongjmp(guard->resume, 1);
+}
+
+void InstallAlternateStack() {
+  static void* stack = nullptr;
+  static std::size_t size = 0;
+  if (stack == nullptr) {
+    size = std::max(kLeastAlternateStack, static_cast<std::size_t>(sysconf(_SC_SIGSTKSZ)));
+    void* const mapped =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (mapped == MAP_FAILED) return;  // a stack overflow then ends the process
+    stack = mapped;
+  }
+  stack_t alternate{};
+  alternate.ss_sp = stack;
+  alternate.ss_size = size;
+  sigaltstack(&alternate, nullptr);
 }
 
 }  // namespace
 
 void InstallFaultHandlers() {
-  stack_t stack{};
-  stack.ss_sp = alternate_stack;
-  stack.ss_size = sizeof alternate_stack;
-  sigaltstack(&stack, nullptr);
+  InstallAlternateStack();
   struct sigaction action {};
   action.sa_sigaction = OnFaultSignal;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
+  // Every fault signal is blocked while the handler runs: a fault in the
+  // handler itself ends the process instead of entering it again.
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
+  for (int signal_number : kFaultSignals) sigaddset(&action.sa_mask, signal_number);
   for (int signal_number : kFaultSignals) sigaction(signal_number, &action, nullptr);
 }
 
@@ -99,6 +206,9 @@ void RemoveFaultHandlers() {
 bool RunGuarded(void (*body)(), HardwareFault& fault) {
   Guard guard;
   Guard* const outer = active_guard;
+  // The signal mask is saved here and restored by the jump out of the
+  // handler, so the fault signals are unblocked again and the next fault is
+  // caught the same way.
   if (sigsetjmp(guard.resume, 1) != 0) {
     active_guard = outer;
     fault = guard.fault;

@@ -104,10 +104,11 @@ inline double RoundToDouble(Extended x) {
   return r;
 }
 
-// Ordered comparison; the operands are never NaN.
+// Ordered comparison: an operand that is not a number is an invalid
+// operation (the program's operands never are).
 inline bool operator<(Extended x, Extended y) {
   bool below;
-  asm volatile("fucomi %%st(1), %%st\n\tsetb %0"
+  asm volatile("fcomi %%st(1), %%st\n\tfwait\n\tsetb %0"
                : "=q"(below)
                : "t"(x.value), "u"(y.value)
                : "cc", "memory");

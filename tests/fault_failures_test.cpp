@@ -1,0 +1,343 @@
+// Hardware faults as failure objects: the fault table, the access-violation
+// message, and the arithmetic faulting (or not) under the fault guard.
+#include "solver/fault_failures.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "solver/extended.h"
+
+namespace kvadrat {
+namespace {
+
+using platform::HardwareFault;
+
+// Bit 6 of the control word is reserved and reads as 1 on current units.
+constexpr std::uint16_t kControlWordAsRead = kStartupControlWord | 0x40;
+
+class FaultFailures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { platform::InstallFaultHandlers(); }
+  static void TearDownTestSuite() { platform::RemoveFaultHandlers(); }
+  void SetUp() override { ResetArithmetic(); }
+};
+
+// --- The fault table -------------------------------------------------------
+
+enum class Base { kMathError, kIntError, kExternal };
+
+struct TableRow {
+  std::uint32_t status;
+  const char* class_name;
+  const char* message;
+  Base base;
+};
+
+constexpr TableRow kFaultTable[] = {
+    {0xC0000090, "EInvalidOp", "Invalid floating point operation", Base::kMathError},
+    {0xC0000092, "EInvalidOp", "Invalid floating point operation", Base::kMathError},
+    {0xC000008F, "EInvalidOp", "Invalid floating point operation", Base::kMathError},
+    {0xC000008E, "EZeroDivide", "Floating point division by zero", Base::kMathError},
+    {0xC0000091, "EOverflow", "Floating point overflow", Base::kMathError},
+    {0xC0000093, "EUnderflow", "Floating point underflow", Base::kMathError},
+    {0xC000008D, "EUnderflow", "Floating point underflow", Base::kMathError},
+    {0xC0000094, "EDivByZero", "Division by zero", Base::kIntError},
+    {0xC000008C, "ERangeError", "Range check error", Base::kIntError},
+    {0xC0000095, "EIntOverflow", "Integer overflow", Base::kIntError},
+    {0xC0000096, "EPrivilege", "Privileged instruction", Base::kExternal},
+    {0xC00000FD, "EStackOverflow", "Stack overflow", Base::kExternal},
+    {0xC000013A, "EControlC", "Control-C hit", Base::kExternal},
+    // Any other code: the code in hexadecimal without leading zeros.
+    {0xC000001D, "EExternalException", "External exception C000001D", Base::kExternal},
+    {0x00ABCDEF, "EExternalException", "External exception ABCDEF", Base::kExternal},
+    {0x00000001, "EExternalException", "External exception 1", Base::kExternal},
+    {0x00000000, "EExternalException", "External exception 0", Base::kExternal},
+};
+
+TEST_F(FaultFailures, EveryStatusCodeGetsItsClassAndMessage) {
+  for (const TableRow& row : kFaultTable) {
+    SCOPED_TRACE(row.class_name);
+    HardwareFault fault;
+    fault.status = row.status;
+    fault.instruction = 0x1234;
+    const std::unique_ptr<Exception> failure = MakeFaultFailure(fault);
+    EXPECT_EQ(failure->ClassName(), row.class_name);
+    EXPECT_EQ(failure->Message(), row.message);
+    EXPECT_EQ(failure->Location(), 0x1234u);
+    EXPECT_NE(dynamic_cast<const EExternal*>(failure.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<const EMathError*>(failure.get()) != nullptr,
+              row.base == Base::kMathError);
+    EXPECT_EQ(dynamic_cast<const EIntError*>(failure.get()) != nullptr,
+              row.base == Base::kIntError);
+  }
+}
+
+std::string UpperHex(std::uintptr_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%08llX", static_cast<unsigned long long>(value));
+  return text;
+}
+
+HardwareFault AccessViolation(std::uintptr_t instruction, bool write, std::uintptr_t accessed) {
+  HardwareFault fault;
+  fault.status = 0xC0000005;
+  fault.instruction = instruction;
+  fault.write_access = write;
+  fault.accessed = accessed;
+  return fault;
+}
+
+struct AccessCase {
+  HardwareFault fault;
+  const char* message;
+};
+
+// Addresses outside every loaded module: the message names none. Addresses
+// keep at least eight digits and never lose one.
+TEST_F(FaultFailures, AccessViolationOutsideAnyModule) {
+  const AccessCase cases[] = {
+      {AccessViolation(1, false, 0),
+       "Access violation at address 00000001. Read of address 00000000"},
+      {AccessViolation(0xABCDEF, true, 0x7FFFFFFFFFFF),
+       "Access violation at address 00ABCDEF. Write of address 7FFFFFFFFFFF"},
+      {AccessViolation(0, true, ~std::uintptr_t{0}),
+       "Access violation at address 00000000. Write of address FFFFFFFFFFFFFFFF"},
+  };
+  for (const AccessCase& c : cases) {
+    const std::unique_ptr<Exception> failure = MakeFaultFailure(c.fault);
+    EXPECT_EQ(failure->ClassName(), "EAccessViolation");
+    EXPECT_EQ(failure->Message(), c.message);
+  }
+}
+
+void FunctionOfThisProgram() {}
+
+TEST_F(FaultFailures, AccessViolationInsideTheProgramNamesItsFile) {
+  const auto instruction = reinterpret_cast<std::uintptr_t>(&FunctionOfThisProgram);
+  for (const bool write : {false, true}) {
+    const std::unique_ptr<Exception> failure =
+        MakeFaultFailure(AccessViolation(instruction, write, 0x10));
+    EXPECT_EQ(failure->Message(), "Access violation at address " + UpperHex(instruction) +
+                                      " in module 'unit_tests'. " + (write ? "Write" : "Read") +
+                                      " of address 00000010");
+  }
+}
+
+// --- The arithmetic under the fault guard ----------------------------------
+
+Extended Largest() {
+  return Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+}
+Extended Infinity() {
+  return Extended::FromBits(0x7FFF, 0x8000000000000000);
+}
+Extended QuietNaN() {
+  return Extended::FromBits(0x7FFF, 0xC000000000000000);
+}
+Extended One() {
+  return FromInteger(1);
+}
+Extended Zero() {
+  return FromInteger(0);
+}
+// 2^1024 - 2^970: the least magnitude that no longer rounds to a double.
+Extended DoubleOverflowThreshold() {
+  return Extended::FromBits(0x43FE, 0xFFFFFFFFFFFFFC00);
+}
+
+std::uint64_t BitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Results of the guarded bodies. The operations run whether or not their
+// results are used; a faulting one never reaches its assignment.
+double double_sink;
+Extended extended_sink;
+bool comparison_sink;
+volatile int* volatile null_pointer = nullptr;
+
+// The class of the failure that body raises under the guard, or "none". The
+// failure must arrive as its own class.
+std::string RaisedClass(void (*body)()) {
+  try {
+    RaiseHardwareFaults(body);
+  } catch (const EExternal& failure) {
+    return std::string(failure.ClassName());
+  }
+  return "none";
+}
+
+struct FaultingCase {
+  const char* name;
+  void (*body)();
+  const char* class_name;
+};
+
+const FaultingCase kFaultingArithmetic[] = {
+    {"Product beyond the range", [] { extended_sink = Largest() * FromInteger(2); }, "EOverflow"},
+    {"Sum beyond the range", [] { extended_sink = Largest() + Largest(); }, "EOverflow"},
+    {"Scaling beyond the range", [] { extended_sink = ScaleByPowerOfTen(One(), 4933); },
+     "EOverflow"},
+    {"Double at the threshold", [] { double_sink = RoundToDouble(DoubleOverflowThreshold()); },
+     "EOverflow"},
+    {"Negative double beyond", [] { double_sink = RoundToDouble(-Largest()); }, "EOverflow"},
+    {"Infinity minus infinity", [] { extended_sink = Infinity() - Infinity(); }, "EInvalidOp"},
+    {"Zero times infinity", [] { extended_sink = Zero() * Infinity(); }, "EInvalidOp"},
+    {"Infinity over infinity", [] { extended_sink = Infinity() / Infinity(); }, "EInvalidOp"},
+    {"Zero over zero", [] { extended_sink = Zero() / Zero(); }, "EInvalidOp"},
+    {"Root of a negative", [] { extended_sink = SquareRoot(-One()); }, "EInvalidOp"},
+    {"Comparing a NaN", [] { comparison_sink = QuietNaN() < One(); }, "EInvalidOp"},
+    {"One over zero", [] { extended_sink = One() / Zero(); }, "EZeroDivide"},
+    {"Minus one over minus zero", [] { extended_sink = -One() / -Zero(); }, "EZeroDivide"},
+};
+
+TEST_F(FaultFailures, FaultingArithmeticRaisesItsClass) {
+  for (const FaultingCase& c : kFaultingArithmetic) {
+    EXPECT_EQ(RaisedClass(c.body), c.class_name) << c.name;
+    EXPECT_EQ(CurrentControlWord(), kControlWordAsRead) << c.name;
+  }
+}
+
+TEST_F(FaultFailures, ResetLoadsTheStartupControlWord) {
+  EXPECT_EQ(CurrentControlWord(), kControlWordAsRead);
+}
+
+// The faulting result is never stored: the variable keeps what it held.
+TEST_F(FaultFailures, TheFaultingResultIsNotStored) {
+  double_sink = 7.0;
+  EXPECT_EQ(RaisedClass([] { double_sink = RoundToDouble(Largest()); }), "EOverflow");
+  EXPECT_EQ(BitsOf(double_sink), BitsOf(7.0));
+}
+
+// The guard is left in the state it was found: fault after fault is caught,
+// and arithmetic afterwards runs under the start-up settings.
+TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(RaisedClass([] { extended_sink = Largest() * Largest(); }), "EOverflow");
+    EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
+    EXPECT_EQ(RaisedClass([] { comparison_sink = *null_pointer; }), "EAccessViolation");
+  }
+  const Extended third = One() / FromInteger(3);
+  EXPECT_EQ(third.SignExponent(), 0x3FFD);
+  EXPECT_EQ(third.Significand(), 0xAAAAAAAAAAAAAAABu);
+}
+
+TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
+  std::string message;
+  try {
+    RaiseHardwareFaults([] { comparison_sink = *null_pointer; });
+  } catch (const EAccessViolation& failure) {
+    message = failure.Message();
+  }
+  EXPECT_NE(message.find(" in module 'unit_tests'. Read of address 00000000"), std::string::npos)
+      << message;
+}
+
+TEST_F(FaultFailures, FailuresThrownInsideTheGuardPassThrough) {
+  EXPECT_THROW(RaiseHardwareFaults([] { EOverflow("thrown").Raise(); }), EOverflow);
+  EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
+}
+
+// --- What never faults -----------------------------------------------------
+
+struct QuietCase {
+  const char* name;
+  Extended (*compute)();
+  std::uint16_t sign_exponent;
+  std::uint64_t significand;
+};
+
+Extended (*quiet_computation)();
+Extended quiet_result;
+
+void RunQuietComputation() {
+  quiet_result = quiet_computation();
+}
+
+const QuietCase kQuietArithmetic[] = {
+    {"Underflow to a denormal",
+     [] { return Extended::FromBits(0x0001, 0x8000000000000000) / FromInteger(2); }, 0x0000,
+     0x4000000000000000},
+    {"Underflow to zero", [] { return Extended::FromBits(0x0000, 1) / FromInteger(4); }, 0x0000, 0},
+    {"Underflow to negative zero", [] { return -Extended::FromBits(0x0000, 1) / FromInteger(4); },
+     0x8000, 0},
+    {"Denormal operands",
+     [] { return Extended::FromBits(0x0000, 3) + Extended::FromBits(0x0000, 5); }, 0x0000, 8},
+    {"Inexact quotient", [] { return One() / FromInteger(3); }, 0x3FFD, 0xAAAAAAAAAAAAAAAB},
+    {"Inexact root", [] { return SquareRoot(FromInteger(2)); }, 0x3FFF, 0xB504F333F9DE6484},
+    {"Infinity times two", [] { return Infinity() * FromInteger(2); }, 0x7FFF, 0x8000000000000000},
+    {"One over minus infinity", [] { return One() / -Infinity(); }, 0x8000, 0},
+    {"Root of infinity", [] { return SquareRoot(Infinity()); }, 0x7FFF, 0x8000000000000000},
+};
+
+TEST_F(FaultFailures, UnderflowDenormalsAndInexactResultsNeverFault) {
+  for (const QuietCase& c : kQuietArithmetic) {
+    quiet_computation = c.compute;
+    EXPECT_EQ(RaisedClass(RunQuietComputation), "none") << c.name;
+    EXPECT_EQ(quiet_result.SignExponent(), c.sign_exponent) << c.name;
+    EXPECT_EQ(quiet_result.Significand(), c.significand) << c.name;
+  }
+}
+
+struct QuietRounding {
+  const char* name;
+  Extended value;
+  std::uint64_t double_bits;
+};
+
+Extended quiet_rounding_value;
+double quiet_rounding_result;
+
+void RunQuietRounding() {
+  quiet_rounding_result = RoundToDouble(quiet_rounding_value);
+}
+
+TEST_F(FaultFailures, RoundingToDoubleBelowTheThresholdNeverFaults) {
+  const QuietRounding cases[] = {
+      {"Just below the threshold", Extended::FromBits(0x43FE, 0xFFFFFFFFFFFFFBFF),
+       0x7FEFFFFFFFFFFFFF},
+      {"Negative, just below", Extended::FromBits(0xC3FE, 0xFFFFFFFFFFFFFBFF), 0xFFEFFFFFFFFFFFFF},
+      {"Least denormal double", Extended::FromBits(0x3BCD, 0x8000000000000000), 1},
+      {"Below every double", Extended::FromBits(0x0001, 0x8000000000000000), 0},
+      {"Negative, below every double", Extended::FromBits(0x8001, 0x8000000000000000),
+       0x8000000000000000},
+      {"Infinity", Extended::FromBits(0xFFFF, 0x8000000000000000), 0xFFF0000000000000},
+  };
+  for (const QuietRounding& c : cases) {
+    quiet_rounding_value = c.value;
+    EXPECT_EQ(RaisedClass(RunQuietRounding), "none") << c.name;
+    EXPECT_EQ(BitsOf(quiet_rounding_result), c.double_bits) << c.name;
+  }
+}
+
+// --- Signals that are no guarded hardware fault ----------------------------
+
+// Outside any guard a fault takes the default action of its signal.
+TEST(FaultFailuresDeathTest, UnguardedFaultEndsTheProcessByItsSignal) {
+  EXPECT_EXIT(
+      {
+        platform::InstallFaultHandlers();
+        ResetArithmetic();
+        extended_sink = Largest() * Largest();
+      },
+      ::testing::KilledBySignal(SIGFPE), "");
+}
+
+// A fault signal sent to the process is no fault of the body that runs.
+TEST(FaultFailuresDeathTest, SentFaultSignalTakesItsDefaultAction) {
+  EXPECT_EXIT(
+      {
+        platform::InstallFaultHandlers();
+        RaiseHardwareFaults([] { raise(SIGSEGV); });
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+}
+
+}  // namespace
+}  // namespace kvadrat
