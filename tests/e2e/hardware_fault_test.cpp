@@ -1,0 +1,64 @@
+// Hardware faults end to end: the failure probe faults on purpose under the
+// dialogue's failure handler, which reports the fault's failure object on
+// standard output, and the process ends normally.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+#include "run_program.h"
+
+namespace kvadrat::testing {
+namespace {
+
+struct FaultCase {
+  const char* body;
+  const char* report;  // a pattern for the whole of standard output
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.body;
+}
+
+class HardwareFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(HardwareFault, BecomesTheReportLine) {
+  RunOptions options;
+  options.executable = FailureProbePath();
+  options.argument = GetParam().body;
+  const Outcome outcome = RunKvadrat("", options);
+  EXPECT_TRUE(std::regex_match(outcome.out, std::regex(GetParam().report))) << outcome.out;
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(outcome.err, "");
+}
+
+#define ADDRESS "[0-9A-F]{8,16}"
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, HardwareFault,
+    ::testing::Values(
+        FaultCase{"null-read", "EAccessViolation: Access violation at address " ADDRESS
+                               " in module 'failure_probe'\\. Read of address 00000000\r\n"},
+        FaultCase{"read-only-write",
+                  "EAccessViolation: Access violation at address " ADDRESS
+                  " in module 'failure_probe'\\. Write of address " ADDRESS "\r\n"},
+        // The instruction at address 0 lies in no module; fetching it is no read.
+        FaultCase{"null-call",
+                  "EAccessViolation: Access violation at address 00000000\\. Write of address "
+                  "00000000\r\n"},
+        FaultCase{"integer-divide-by-zero", "EDivByZero: Division by zero\r\n"},
+        FaultCase{"stack-overflow", "EStackOverflow: Stack overflow\r\n"},
+        FaultCase{"privileged-instruction", "EPrivilege: Privileged instruction\r\n"},
+        FaultCase{"undefined-instruction", "EExternalException: External exception C000001D\r\n"},
+        FaultCase{"x87-overflow", "EOverflow: Floating point overflow\r\n"},
+        FaultCase{"x87-invalid-operation", "EInvalidOp: Invalid floating point operation\r\n"},
+        FaultCase{"x87-zero-divide", "EZeroDivide: Floating point division by zero\r\n"}),
+    [](const auto& info) {
+      std::string name = info.param.body;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+}  // namespace
+}  // namespace kvadrat::testing

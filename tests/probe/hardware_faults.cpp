@@ -1,0 +1,114 @@
+// Bodies that fault in the processor on purpose, each in its own way.
+//
+// What arrives on Linux x86-64: a null read or a write to a read-only page
+// arrives as SIGSEGV with the page-fault error code; a call through a null
+// pointer as SIGSEGV for an instruction fetch at address 0; hlt, like every
+// instruction reserved to the kernel, as SIGSEGV for a general-protection
+// fault without an address (not as SIGILL); ud2 as SIGILL with ILL_ILLOPN; an
+// integer division by zero as SIGFPE with FPE_INTDIV; the x87 conditions as
+// SIGFPE with their FPE_FLT codes; running off the end of the stack as SIGSEGV
+// just below the stack pointer.
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "probe.h"
+#include "solver/extended.h"
+
+namespace kvadrat::probe {
+namespace {
+
+volatile int* volatile null_pointer = nullptr;
+void (*volatile null_function)() = nullptr;
+volatile int read_sink;
+Extended extended_sink;
+
+void ReadThroughNull() {
+  read_sink = *null_pointer;
+}
+
+void CallThroughNull() {
+  null_function();
+}
+
+void WriteToReadOnlyPage() {
+  const long page_size = sysconf(_SC_PAGESIZE);
+  void* const page = mmap(nullptr, page_size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return;
+  *static_cast<volatile char*>(page) = 1;
+}
+
+// In assembly, so that no compiler can fold the division or treat it as
+// undefined and drop it.
+void DivideIntegerByZero() {
+  int dividend = 1;
+  const int divisor = 0;
+  asm volatile("cltd\n\tidivl %[divisor]" : "+a"(dividend) : [divisor] "r"(divisor) : "edx", "cc");
+}
+
+volatile int never = -1;
+
+// Each frame is read after the call returns, so the call is no tail call and
+// every level keeps its own frame.
+int Descend(int depth) {
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  if (depth == never) return 0;
+  return Descend(depth + 1) + frame[0];
+}
+
+void OverflowTheStack() {
+  // The stack ends at its limit; an unlimited one is given a limit first.
+  constexpr rlim_t kStackLimit = 8 * 1024 * 1024;
+  rlimit limit{};
+  getrlimit(RLIMIT_STACK, &limit);
+  limit.rlim_cur = std::min(limit.rlim_cur, kStackLimit);
+  setrlimit(RLIMIT_STACK, &limit);
+  read_sink = Descend(0);
+}
+
+void ExecutePrivilegedInstruction() {
+  asm volatile("hlt");
+}
+
+void ExecuteUndefinedInstruction() {
+  asm volatile("ud2");
+}
+
+Extended Largest() {
+  return Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+}
+Extended Infinity() {
+  return Extended::FromBits(0x7FFF, 0x8000000000000000);
+}
+
+void OverflowTheExtendedRange() {
+  extended_sink = Largest() * FromInteger(2);
+}
+
+void SubtractInfinities() {
+  extended_sink = Infinity() - Infinity();
+}
+
+void DivideByZero() {
+  extended_sink = FromInteger(1) / FromInteger(0);
+}
+
+const Body kBodies[] = {
+    {"null-read", ReadThroughNull},
+    {"null-call", CallThroughNull},
+    {"read-only-write", WriteToReadOnlyPage},
+    {"integer-divide-by-zero", DivideIntegerByZero},
+    {"stack-overflow", OverflowTheStack},
+    {"privileged-instruction", ExecutePrivilegedInstruction},
+    {"undefined-instruction", ExecuteUndefinedInstruction},
+    {"x87-overflow", OverflowTheExtendedRange},
+    {"x87-invalid-operation", SubtractInfinities},
+    {"x87-zero-divide", DivideByZero},
+};
+const Registration kRegistration(kBodies, sizeof kBodies / sizeof kBodies[0]);
+
+}  // namespace
+}  // namespace kvadrat::probe
