@@ -251,8 +251,8 @@ void SkipLine() {
   }
 }
 
-void ResetInputForTesting() {
-  input = InputState{};
-}
+void CloseInput() { input = InputState{}; }
+
+void ResetInputForTesting() { CloseInput(); }
 
 }  // namespace kvadrat

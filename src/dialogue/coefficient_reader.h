@@ -31,8 +31,11 @@ bool SkipBlanks();
 // Discards input up to and including the next LF, or up to end of input.
 void SkipLine();
 
-// Forgets the reader's state, as at start-up; for tests that run the dialogue
-// several times in one process.
+// Closes standard input at the end of the program: the reader forgets its
+// state, as at start-up; the descriptor itself stays open.
+void CloseInput();
+
+// The same, for tests that run the dialogue several times in one process.
 void ResetInputForTesting();
 
 }  // namespace kvadrat

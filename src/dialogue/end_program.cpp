@@ -41,7 +41,7 @@ void EndProgram(int status) {
   RemoveOutOfMemoryFailure();
   // 2. Close standard input (the reader forgets its state; the descriptor
   //    stays open), then standard output, whose buffer goes out in one write.
-  ResetInputForTesting();
+  CloseInput();
   if (const std::int32_t code = CloseOutputAndCheck(); code != 0) {
     // Output that never arrived is not passed over in silence: the failure is
     // shown as an escaped I/O failure would be.
