@@ -160,7 +160,12 @@ std::uint64_t BitsOf(double value) {
 double double_sink;
 Extended extended_sink;
 bool comparison_sink;
-volatile int* volatile null_pointer = nullptr;
+
+// A load from address 0, in assembly: in C++ it would be undefined.
+void ReadAddressZero() {
+  int value;
+  asm volatile("movl (%1), %0" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
+}
 
 // The class of the failure that body raises under the guard, or "none". The
 // failure must arrive as its own class.
@@ -221,7 +226,7 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(RaisedClass([] { extended_sink = Largest() * Largest(); }), "EOverflow");
     EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
-    EXPECT_EQ(RaisedClass([] { comparison_sink = *null_pointer; }), "EAccessViolation");
+    EXPECT_EQ(RaisedClass(ReadAddressZero), "EAccessViolation");
   }
   const Extended third = One() / FromInteger(3);
   EXPECT_EQ(third.SignExponent(), 0x3FFD);
@@ -231,7 +236,7 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
 TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
   std::string message;
   try {
-    RaiseHardwareFaults([] { comparison_sink = *null_pointer; });
+    RaiseHardwareFaults(ReadAddressZero);
   } catch (const EAccessViolation& failure) {
     message = failure.Message();
   }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "run_program.h"
 
@@ -14,8 +14,29 @@ namespace {
 
 struct FaultCase {
   const char* body;
-  const char* report;  // a pattern for the whole of standard output
+  const char* report;  // the whole of standard output; @ stands for an address
 };
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// Whether text is report with each @ replaced by 8 to 16 upper-case
+// hexadecimal digits.
+bool MatchesReport(std::string_view text, std::string_view report) {
+  for (char expected : report) {
+    if (expected != '@') {
+      if (text.empty() || text.front() != expected) return false;
+      text.remove_prefix(1);
+      continue;
+    }
+    std::size_t digits = 0;
+    while (digits < text.size() && IsHexDigit(text[digits])) ++digits;
+    if (digits < 8 || digits > 16) return false;
+    text.remove_prefix(digits);
+  }
+  return text.empty();
+}
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
   *os << c.body;
@@ -28,24 +49,23 @@ TEST_P(HardwareFault, BecomesTheReportLine) {
   options.executable = FailureProbePath();
   options.argument = GetParam().body;
   const Outcome outcome = RunKvadrat("", options);
-  EXPECT_TRUE(std::regex_match(outcome.out, std::regex(GetParam().report))) << outcome.out;
+  EXPECT_TRUE(MatchesReport(outcome.out, GetParam().report)) << outcome.out;
   EXPECT_EQ(outcome.exit_status, 0);
   EXPECT_EQ(outcome.err, "");
 }
 
-#define ADDRESS "[0-9A-F]{8,16}"
-
 INSTANTIATE_TEST_SUITE_P(
     Probe, HardwareFault,
     ::testing::Values(
-        FaultCase{"null-read", "EAccessViolation: Access violation at address " ADDRESS
-                               " in module 'failure_probe'\\. Read of address 00000000\r\n"},
+        FaultCase{"null-read",
+                  "EAccessViolation: Access violation at address @"
+                  " in module 'failure_probe'. Read of address 00000000\r\n"},
         FaultCase{"read-only-write",
-                  "EAccessViolation: Access violation at address " ADDRESS
-                  " in module 'failure_probe'\\. Write of address " ADDRESS "\r\n"},
+                  "EAccessViolation: Access violation at address @"
+                  " in module 'failure_probe'. Write of address @\r\n"},
         // The instruction at address 0 lies in no module; fetching it is no read.
         FaultCase{"null-call",
-                  "EAccessViolation: Access violation at address 00000000\\. Write of address "
+                  "EAccessViolation: Access violation at address 00000000. Write of address "
                   "00000000\r\n"},
         FaultCase{"integer-divide-by-zero", "EDivByZero: Division by zero\r\n"},
         FaultCase{"stack-overflow", "EStackOverflow: Stack overflow\r\n"},

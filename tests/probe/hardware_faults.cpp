@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "probe.h"
 #include "solver/extended.h"
@@ -20,17 +21,18 @@
 namespace kvadrat::probe {
 namespace {
 
-volatile int* volatile null_pointer = nullptr;
-void (*volatile null_function)() = nullptr;
 volatile int read_sink;
 Extended extended_sink;
 
+// The accesses through address 0 are written in assembly: in C++ they would be
+// undefined, and a checking build would stop them before the processor does.
 void ReadThroughNull() {
-  read_sink = *null_pointer;
+  int value;
+  asm volatile("movl (%1), %0" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
 }
 
 void CallThroughNull() {
-  null_function();
+  asm volatile("call *%0" : : "r"(std::uintptr_t{0}) : "memory");
 }
 
 void WriteToReadOnlyPage() {
