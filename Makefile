@@ -1,9 +1,16 @@
 # Thin wrapper over CMake: `make` builds build/kvadrat, `make run` starts the
-# dialogue, `make test` builds and runs every test.
+# dialogue, `make test` builds and runs every test, `make test-sanitize` runs
+# them again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# `make fuzz` runs each fuzz target for FUZZ_SECONDS.
 BUILD ?= build
 CMAKE_FLAGS ?=
+SANITIZE_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = parse_number_fuzz write_fixed_fuzz dialogue_fuzz
+CLANG = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
 
-.PHONY: all run test bench clean configure
+.PHONY: all run test bench clean configure test-sanitize fuzz
 
 all: configure
 	cmake --build $(BUILD)
@@ -22,6 +29,18 @@ test: all
 bench: all
 	./$(BUILD)/bench/number_bench --benchmark_min_time=0.5
 	bench/whole_run.sh $(BUILD)
+
+test-sanitize:
+	@test -f $(SANITIZE_BUILD)/build.ninja || \
+	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CLANG) -DKVADRAT_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
+
+fuzz:
+	@test -f $(FUZZ_BUILD)/build.ninja || \
+	  cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CLANG) -DKVADRAT_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGETS)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

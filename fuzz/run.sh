@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs each fuzz target for a bounded time on its corpus, fuzz/corpus/<target>/,
+# which keeps the inputs the run adds. An input that fails a check, crashes,
+# leaks or runs longer than 10 s is written there as crash-*, leak-* or
+# timeout-*, and the script fails.
+# Usage: fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET
+#
+# Signals: the targets install the program's own SIGFPE handler at their first
+# input, over libFuzzer's, since an x87 fault is an expected outcome that the
+# program turns into a failure object; SIGSEGV, SIGBUS and SIGILL stay with the
+# sanitizer, which reports them with a stack (fuzz/fuzz_support.h).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-fuzz}
+seconds=${2:-60}
+
+declare -A max_len=([parse_number_fuzz]=64 [write_fixed_fuzz]=18 [dialogue_fuzz]=512)
+failed=0
+for target in parse_number_fuzz write_fixed_fuzz dialogue_fuzz; do
+  corpus=fuzz/corpus/$target
+  log=$build/fuzz/$target.log
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len="${max_len[$target]}" \
+    -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" >"$log" 2>&1; then
+    failed=1
+    tail -n 30 "$log"
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "fuzz: $target ran ${runs:-no} inputs in ${seconds} s; corpus $(ls "$corpus" | wc -l) files"
+done
+exit $failed
