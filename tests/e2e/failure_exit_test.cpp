@@ -250,5 +250,13 @@ TEST(EscapedFailure, ObjectOfAForeignClassShowsItsTypeAndNoMessage) {
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
+TEST(EscapedFailure, HardwareFaultWhileReportingEscapes) {
+  const Outcome outcome = RunProbe("fault-while-reporting");
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EOverflow", "failure_probe", "Floating point overflow."));
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.signal, 0);
+}
+
 }  // namespace
 }  // namespace kvadrat::testing

@@ -5,6 +5,8 @@
 
 #include "dialogue/dialogue.h"
 #include "dialogue/end_program.h"
+#include "dialogue/unhandled_failure.h"
+#include "solver/fault_failures.h"
 #include "probe.h"
 
 namespace kvadrat::probe {
@@ -24,13 +26,31 @@ Registration::Registration(const Body* bodies, int count) {
 
 }  // namespace kvadrat::probe
 
+namespace {
+
+void (*chosen_body)() = nullptr;
+
+// What RunDialogue does, with the chosen body in place of the dialogue.
+void RunChosenBody() {
+  kvadrat::HandleFailures(chosen_body);
+  kvadrat::EndProgram(0);
+}
+
+}  // namespace
+
+// The same outermost level as the program's own main.
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   for (const kvadrat::probe::Body& body : kvadrat::probe::AllBodies()) {
-    if (body.name != argv[1]) continue;
-    kvadrat::StartProgram();
-    kvadrat::HandleFailures(body.run);
-    kvadrat::EndProgram(0);
+    if (body.name == argv[1]) chosen_body = body.run;
   }
-  return 2;
+  if (chosen_body == nullptr) return 2;
+  kvadrat::StartProgram();
+  try {
+    kvadrat::RaiseHardwareFaults(RunChosenBody);
+  } catch (const kvadrat::Exception& failure) {
+    kvadrat::ReportUnhandledFailure(failure);
+  } catch (...) {
+    kvadrat::ReportUnhandledForeignFailure();
+  }
 }
