@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace kvadrat::platform {
 
@@ -23,16 +24,6 @@ constexpr std::uintptr_t kStackReach = 64 * 1024;
 // the handler runs: about 12 KiB on a processor with AMX tiles, more on later
 // ones (sysconf reports it). The handler itself needs little.
 constexpr std::size_t kLeastAlternateStack = 64 * 1024;
-
-// x86 trap numbers and bits of the page-fault error code.
-constexpr greg_t kGeneralProtectionTrap = 13;
-constexpr greg_t kPageFaultTrap = 14;
-constexpr greg_t kPageFaultWrite = 1 << 1;
-constexpr greg_t kPageFaultInstructionFetch = 1 << 4;
-
-// Addresses from here up are not user addresses; an instruction there cannot
-// have been fetched.
-constexpr std::uintptr_t kUserAddressLimit = std::uintptr_t{1} << 47;
 
 struct Guard {
   sigjmp_buf resume;
@@ -63,6 +54,23 @@ std::uint32_t FloatingPointStatus(int code) {
       return 0;
   }
 }
+
+// --- What the processor's register state tells -----------------------------
+// Each processor gives: the faulting instruction's address, the stack
+// pointer, whether an access fault was anything but a read, and whether a
+// fault was an instruction that only the kernel may execute.
+
+#if defined(__x86_64__)
+
+// x86 trap numbers and bits of the page-fault error code.
+constexpr greg_t kGeneralProtectionTrap = 13;
+constexpr greg_t kPageFaultTrap = 14;
+constexpr greg_t kPageFaultWrite = 1 << 1;
+constexpr greg_t kPageFaultInstructionFetch = 1 << 4;
+
+// Addresses from here up are not user addresses; an instruction there cannot
+// have been fetched.
+constexpr std::uintptr_t kUserAddressLimit = std::uintptr_t{1} << 47;
 
 // Segment overrides, operand and address size, lock and the repeat prefixes.
 constexpr unsigned char kLegacyPrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65,
@@ -101,6 +109,108 @@ bool IsPrivilegedInstruction(std::uintptr_t address) {
   return IsOneOf(code[prefixes + 1], kPrivilegedTwoByteOpcodes);
 }
 
+std::uintptr_t InstructionAddress(const mcontext_t& machine) {
+  return static_cast<std::uintptr_t>(machine.gregs[REG_RIP]);
+}
+
+std::uintptr_t StackPointer(const mcontext_t& machine) {
+  return static_cast<std::uintptr_t>(machine.gregs[REG_RSP]);
+}
+
+// Only a page fault tells the kind of access; an instruction fetch is no read.
+bool IsAccessOtherThanRead(const mcontext_t& machine) {
+  return machine.gregs[REG_TRAPNO] == kPageFaultTrap &&
+         (machine.gregs[REG_ERR] & (kPageFaultWrite | kPageFaultInstructionFetch)) != 0;
+}
+
+// A privileged instruction arrives as SIGSEGV for a general-protection fault.
+bool IsPrivilegedAccessFault(const siginfo_t& info, const mcontext_t& machine) {
+  return info.si_code == SI_KERNEL && machine.gregs[REG_TRAPNO] == kGeneralProtectionTrap &&
+         IsPrivilegedInstruction(InstructionAddress(machine));
+}
+
+// SIGILL comes only for opcodes that are undefined at every privilege level.
+bool IsPrivilegedUndefinedInstruction(const mcontext_t&) {
+  return false;
+}
+
+#elif defined(__aarch64__)
+
+// The fault syndrome (ESR): its exception class, and for a data abort the bit
+// that tells a write from a read.
+constexpr std::uint64_t kDataAbortFromUser = 0x24;
+constexpr std::uint64_t kWriteNotRead = std::uint64_t{1} << 6;
+
+std::uintptr_t InstructionAddress(const mcontext_t& machine) {
+  return machine.pc;
+}
+
+std::uintptr_t StackPointer(const mcontext_t& machine) {
+  return machine.sp;
+}
+
+// The kernel follows the registers with a chain of records, each headed by
+// its magic number and size and the chain ended by a zero one; the fault
+// syndrome is one of them.
+bool FindFaultSyndrome(const mcontext_t& machine, std::uint64_t& syndrome) {
+  const unsigned char* const records = machine.__reserved;
+  constexpr std::size_t kArea = sizeof machine.__reserved;
+  for (std::size_t offset = 0; offset + sizeof(esr_context) <= kArea;) {
+    _aarch64_ctx head;
+    std::memcpy(&head, records + offset, sizeof head);
+    if (head.magic == 0 || head.size < sizeof head) return false;
+    if (head.magic == ESR_MAGIC) {
+      esr_context record;
+      std::memcpy(&record, records + offset, sizeof record);
+      syndrome = record.esr;
+      return true;
+    }
+    offset += head.size;
+  }
+  return false;
+}
+
+// A data abort tells whether it wrote. An instruction fetch is no read; nor
+// is a fault whose state carries no syndrome (an emulator may leave it out).
+bool IsAccessOtherThanRead(const mcontext_t& machine) {
+  std::uint64_t syndrome = 0;
+  if (!FindFaultSyndrome(machine, syndrome)) return true;
+  if ((syndrome >> 26 & 0x3F) != kDataAbortFromUser) return true;
+  return (syndrome & kWriteNotRead) != 0;
+}
+
+// SIGSEGV always stands for an access.
+bool IsPrivilegedAccessFault(const siginfo_t&, const mcontext_t&) {
+  return false;
+}
+
+// At user level the processor treats an instruction reserved to the kernel as
+// undefined, so it arrives as SIGILL like any undefined one; its encoding
+// tells them apart. Reserved are: hvc and smc; eret and drps; moves to and
+// from system registers and system operations of the kernel's levels (op1
+// other than 3); the moves to the processor state fields of those levels and
+// to the interrupt masks (daifset, daifclr).
+bool IsPrivilegedUndefinedInstruction(const mcontext_t& machine) {
+  std::uint32_t word;
+  std::memcpy(&word, reinterpret_cast<const void*>(InstructionAddress(machine)), sizeof word);
+  if ((word & 0xFF00001E) == 0xD4000002) return (word >> 21 & 7) == 0;  // hvc, smc
+  if ((word & 0xFFDF0000) == 0xD69F0000) return true;                   // eret, drps
+  if ((word & 0xFFC00000) != 0xD5000000) return false;                  // no system instruction
+  const std::uint32_t op0 = word >> 19 & 3;
+  const std::uint32_t op1 = word >> 16 & 7;
+  const std::uint32_t crn = word >> 12 & 0xF;
+  const std::uint32_t op2 = word >> 5 & 7;
+  constexpr std::uint32_t kUserLevel = 3;
+  constexpr std::uint32_t kProcessorState = 4;
+  constexpr std::uint32_t kDaifSet = 6;
+  if (op0 != 0) return op1 != kUserLevel;
+  return crn == kProcessorState && (op1 != kUserLevel || op2 >= kDaifSet);
+}
+
+#else
+#error "Hardware faults are described for x86-64 and aarch64 only"
+#endif
+
 // Near the stack pointer the stack is either mapped or grown on demand; a
 // fault there means it can grow no further.
 bool NearStackPointer(std::uintptr_t address, std::uintptr_t stack_pointer) {
@@ -108,34 +218,31 @@ bool NearStackPointer(std::uintptr_t address, std::uintptr_t stack_pointer) {
 }
 
 void DescribeAccess(const siginfo_t& info, const mcontext_t& machine, HardwareFault& fault) {
-  const greg_t trap = machine.gregs[REG_TRAPNO];
-  if (info.si_code == SI_KERNEL && trap == kGeneralProtectionTrap &&
-      IsPrivilegedInstruction(fault.instruction)) {
+  if (IsPrivilegedAccessFault(info, machine)) {
     fault.status = kPrivilegedInstruction;
     return;
   }
   fault.accessed = reinterpret_cast<std::uintptr_t>(info.si_addr);
-  // Only a page fault tells the kind of access; an instruction fetch is no read.
-  if (trap == kPageFaultTrap) {
-    fault.write_access =
-        (machine.gregs[REG_ERR] & (kPageFaultWrite | kPageFaultInstructionFetch)) != 0;
-  }
-  const auto stack_pointer = static_cast<std::uintptr_t>(machine.gregs[REG_RSP]);
+  fault.write_access = IsAccessOtherThanRead(machine);
   fault.status =
-      NearStackPointer(fault.accessed, stack_pointer) ? kStackOverflow : kAccessViolation;
+      NearStackPointer(fault.accessed, StackPointer(machine)) ? kStackOverflow : kAccessViolation;
+}
+
+bool IsPrivilegedInstructionSignal(const siginfo_t& info, const mcontext_t& machine) {
+  return info.si_code == ILL_PRVOPC || info.si_code == ILL_PRVREG ||
+         IsPrivilegedUndefinedInstruction(machine);
 }
 
 HardwareFault Describe(int signal_number, const siginfo_t& info, const mcontext_t& machine) {
   HardwareFault fault;
-  fault.instruction = static_cast<std::uintptr_t>(machine.gregs[REG_RIP]);
+  fault.instruction = InstructionAddress(machine);
   switch (signal_number) {
     case SIGFPE:
       fault.status = FloatingPointStatus(info.si_code);
       break;
     case SIGILL:
-      fault.status = info.si_code == ILL_PRVOPC || info.si_code == ILL_PRVREG
-                         ? kPrivilegedInstruction
-                         : kIllegalInstruction;
+      fault.status = IsPrivilegedInstructionSignal(info, machine) ? kPrivilegedInstruction
+                                                                  : kIllegalInstruction;
       break;
     case SIGSEGV:
     case SIGBUS:

@@ -69,7 +69,7 @@ HeldInputRun RunWithInputHeldOpen(std::string_view input, bool standard_output_c
   char name[] = "/tmp/kvadrat-exit-XXXXXX";
   const int file = mkstemp(name);
   unlink(name);
-  const std::string executable = KvadratPath();
+  const CommandLine command(KvadratPath());
   const pid_t child = fork();
   if (child == 0) {
     dup2(input_pipe[0], 0);
@@ -80,8 +80,7 @@ HeldInputRun RunWithInputHeldOpen(std::string_view input, bool standard_output_c
     }
     dup2(file, 2);
     for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
-    execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    command.Execute();
   }
   // Bounds the wait so that a program stuck reading fails the test instead of
   // hanging it; a working one ends at once.

@@ -15,7 +15,13 @@ namespace {
 struct FaultCase {
   const char* body;
   const char* report;  // the whole of standard output; @ stands for an address
+  // Why the report cannot hold while the probe runs under an emulator, if so.
+  const char* not_under_emulator = nullptr;
 };
+
+// qemu-user builds the register state of an aarch64 signal handler without
+// the fault syndrome, the only record of whether an access read or wrote.
+constexpr const char* kNoFaultSyndrome = "the emulator passes no fault syndrome to the handler";
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -45,6 +51,9 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 class HardwareFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(HardwareFault, BecomesTheReportLine) {
+  if (GetParam().not_under_emulator != nullptr && RunsUnderEmulator()) {
+    GTEST_SKIP() << GetParam().not_under_emulator;
+  }
   RunOptions options;
   options.executable = FailureProbePath();
   options.argument = GetParam().body;
@@ -54,31 +63,34 @@ TEST_P(HardwareFault, BecomesTheReportLine) {
   EXPECT_EQ(outcome.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Probe, HardwareFault,
-    ::testing::Values(
-        FaultCase{"null-read",
-                  "EAccessViolation: Access violation at address @"
-                  " in module 'failure_probe'. Read of address 00000000\r\n"},
-        FaultCase{"read-only-write",
-                  "EAccessViolation: Access violation at address @"
-                  " in module 'failure_probe'. Write of address @\r\n"},
-        // The instruction at address 0 lies in no module; fetching it is no read.
-        FaultCase{"null-call",
-                  "EAccessViolation: Access violation at address 00000000. Write of address "
-                  "00000000\r\n"},
-        FaultCase{"integer-divide-by-zero", "EDivByZero: Division by zero\r\n"},
-        FaultCase{"stack-overflow", "EStackOverflow: Stack overflow\r\n"},
-        FaultCase{"privileged-instruction", "EPrivilege: Privileged instruction\r\n"},
-        FaultCase{"undefined-instruction", "EExternalException: External exception C000001D\r\n"},
-        FaultCase{"x87-overflow", "EOverflow: Floating point overflow\r\n"},
-        FaultCase{"x87-invalid-operation", "EInvalidOp: Invalid floating point operation\r\n"},
-        FaultCase{"x87-zero-divide", "EZeroDivide: Floating point division by zero\r\n"}),
-    [](const auto& info) {
-      std::string name = info.param.body;
-      std::replace(name.begin(), name.end(), '-', '_');
-      return name;
-    });
+const FaultCase kFaultCases[] = {
+    {"null-read",
+     "EAccessViolation: Access violation at address @"
+     " in module 'failure_probe'. Read of address 00000000\r\n",
+     kNoFaultSyndrome},
+    {"read-only-write",
+     "EAccessViolation: Access violation at address @"
+     " in module 'failure_probe'. Write of address @\r\n"},
+    // The instruction at address 0 lies in no module; fetching it is no read.
+    {"null-call",
+     "EAccessViolation: Access violation at address 00000000. Write of address 00000000\r\n"},
+#if defined(__x86_64__)  // an aarch64 division by zero yields 0 without a fault
+    {"integer-divide-by-zero", "EDivByZero: Division by zero\r\n"},
+#endif
+    {"stack-overflow", "EStackOverflow: Stack overflow\r\n"},
+    {"privileged-instruction", "EPrivilege: Privileged instruction\r\n"},
+    {"undefined-instruction", "EExternalException: External exception C000001D\r\n"},
+    {"x87-overflow", "EOverflow: Floating point overflow\r\n"},
+    {"x87-invalid-operation", "EInvalidOp: Invalid floating point operation\r\n"},
+    {"x87-zero-divide", "EZeroDivide: Floating point division by zero\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Probe, HardwareFault, ::testing::ValuesIn(kFaultCases),
+                         [](const auto& info) {
+                           std::string name = info.param.body;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace kvadrat::testing

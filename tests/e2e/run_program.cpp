@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace kvadrat::testing {
@@ -73,16 +74,15 @@ void WriteAllIgnoringErrors(int descriptor, std::string_view bytes) {
   }
 }
 
-[[noreturn]] void ExecKvadrat(const std::string& executable, int error_pipe,
-                              const std::string& argument = "") {
+[[noreturn]] void ExecKvadrat(const CommandLine& command, int error_pipe) {
   dup2(error_pipe, 2);
   for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
-  if (argument.empty()) {
-    execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
-  } else {
-    execl(executable.c_str(), executable.c_str(), argument.c_str(), static_cast<char*>(nullptr));
-  }
-  _exit(127);
+  command.Execute();
+}
+
+const char* Launcher() {
+  const char* launcher = std::getenv("KVADRAT_TEST_LAUNCHER");
+  return launcher != nullptr && launcher[0] != '\0' ? launcher : nullptr;
 }
 
 Outcome Reap(pid_t child, Outcome outcome) {
@@ -96,6 +96,24 @@ Outcome Reap(pid_t child, Outcome outcome) {
 
 }  // namespace
 
+CommandLine::CommandLine(const std::string& executable, const std::string& argument) {
+  if (const char* launcher = Launcher()) {
+    std::istringstream words(launcher);
+    for (std::string word; words >> word;) words_.push_back(word);
+  }
+  words_.push_back(executable);
+  if (!argument.empty()) words_.push_back(argument);
+  for (std::string& word : words_) arguments_.push_back(word.data());
+  arguments_.push_back(nullptr);
+}
+
+void CommandLine::Execute() const {
+  execvp(arguments_[0], arguments_.data());
+  _exit(127);
+}
+
+bool RunsUnderEmulator() { return Launcher() != nullptr; }
+
 std::string KvadratPath() {
   if (const char* path = std::getenv("KVADRAT_EXECUTABLE")) return path;
   return KVADRAT_EXECUTABLE;
@@ -104,7 +122,8 @@ std::string KvadratPath() {
 std::string FailureProbePath() { return FAILURE_PROBE; }
 
 Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
-  const std::string executable = options.executable.empty() ? KvadratPath() : options.executable;
+  const CommandLine command(options.executable.empty() ? KvadratPath() : options.executable,
+                            options.argument);
   TempFile input_file(input);
   TempFile output_file("");
   int input_pipe[2] = {-1, -1};
@@ -139,7 +158,7 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
       case OutputTo::kDevFull: dup2(open("/dev/full", O_WRONLY), 1); break;
       case OutputTo::kTerminal: dup2(terminal_child, 1); break;
     }
-    ExecKvadrat(executable, error_pipe[1], options.argument);
+    ExecKvadrat(command, error_pipe[1]);
   }
 
   close(error_pipe[1]);
@@ -173,12 +192,13 @@ TerminalSession::TerminalSession() {
   int terminal_child = -1;
   Check(pipe(input_pipe) == 0 && pipe(error_pipe) == 0, "pipe");
   OpenRawTerminal(terminal_, terminal_child);
+  const CommandLine command(KvadratPath());
   child_ = fork();
   Check(child_ >= 0, "fork");
   if (child_ == 0) {
     dup2(input_pipe[0], 0);
     dup2(terminal_child, 1);
-    ExecKvadrat(KvadratPath(), error_pipe[1]);
+    ExecKvadrat(command, error_pipe[1]);
   }
   close(input_pipe[0]);
   close(error_pipe[1]);

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvadrat::testing {
 
@@ -59,6 +60,27 @@ class TerminalSession {
   int terminal_ = -1;
   int error_ = -1;
 };
+
+// The words that start a program under test, built before a fork so that the
+// child only has to execute them. A cross build's tests run their programs
+// through an emulator: KVADRAT_TEST_LAUNCHER holds its command (words
+// separated by spaces), which then comes first.
+class CommandLine {
+ public:
+  explicit CommandLine(const std::string& executable, const std::string& argument = "");
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
+
+  // Replaces the calling process; exit status 127 when that fails.
+  [[noreturn]] void Execute() const;
+
+ private:
+  std::vector<std::string> words_;
+  std::vector<char*> arguments_;  // into words_, ended by a null pointer
+};
+
+// Whether the programs under test run under an emulator (see CommandLine).
+bool RunsUnderEmulator();
 
 // The path of the kvadrat executable under test.
 std::string KvadratPath();

@@ -8,6 +8,12 @@
 // integer division by zero as SIGFPE with FPE_INTDIV; the x87 conditions as
 // SIGFPE with their FPE_FLT codes; running off the end of the stack as SIGSEGV
 // just below the stack pointer.
+//
+// On Linux aarch64: the accesses arrive as SIGSEGV with the fault syndrome;
+// an instruction reserved to the kernel (here a read of a system register of
+// the kernel's level) as SIGILL like an undefined one (udf); the extended
+// arithmetic raises its faults itself. An integer division by zero yields 0
+// there without a fault, so that body is x86-64 only.
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -28,11 +34,19 @@ Extended extended_sink;
 // undefined, and a checking build would stop them before the processor does.
 void ReadThroughNull() {
   int value;
+#if defined(__x86_64__)
   asm volatile("movl (%1), %0" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
+#elif defined(__aarch64__)
+  asm volatile("ldr %w0, [%1]" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
+#endif
 }
 
 void CallThroughNull() {
+#if defined(__x86_64__)
   asm volatile("call *%0" : : "r"(std::uintptr_t{0}) : "memory");
+#elif defined(__aarch64__)
+  asm volatile("blr %0" : : "r"(std::uintptr_t{0}) : "x30", "memory");
+#endif
 }
 
 void WriteToReadOnlyPage() {
@@ -42,6 +56,7 @@ void WriteToReadOnlyPage() {
   *static_cast<volatile char*>(page) = 1;
 }
 
+#if defined(__x86_64__)
 // In assembly, so that no compiler can fold the division or treat it as
 // undefined and drop it.
 void DivideIntegerByZero() {
@@ -49,6 +64,7 @@ void DivideIntegerByZero() {
   const int divisor = 0;
   asm volatile("cltd\n\tidivl %[divisor]" : "+a"(dividend) : [divisor] "r"(divisor) : "edx", "cc");
 }
+#endif
 
 volatile int never = -1;
 
@@ -72,11 +88,20 @@ void OverflowTheStack() {
 }
 
 void ExecutePrivilegedInstruction() {
+#if defined(__x86_64__)
   asm volatile("hlt");
+#elif defined(__aarch64__)
+  std::uint64_t control;
+  asm volatile("mrs %0, sctlr_el1" : "=r"(control));
+#endif
 }
 
 void ExecuteUndefinedInstruction() {
+#if defined(__x86_64__)
   asm volatile("ud2");
+#elif defined(__aarch64__)
+  asm volatile("udf #0");
+#endif
 }
 
 Extended Largest() {
@@ -102,7 +127,9 @@ const Body kBodies[] = {
     {"null-read", ReadThroughNull},
     {"null-call", CallThroughNull},
     {"read-only-write", WriteToReadOnlyPage},
+#if defined(__x86_64__)
     {"integer-divide-by-zero", DivideIntegerByZero},
+#endif
     {"stack-overflow", OverflowTheStack},
     {"privileged-instruction", ExecutePrivilegedInstruction},
     {"undefined-instruction", ExecuteUndefinedInstruction},
