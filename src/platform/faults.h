@@ -12,7 +12,9 @@
 // - A general-protection fault at an instruction that only the kernel may
 //   execute (hlt, cli, in, wrmsr, ...) arrives as SIGSEGV without an address;
 //   it is a privileged instruction (0xC0000096), as is SIGILL for a privileged
-//   opcode or register. Any other SIGILL is 0xC000001D.
+//   opcode or register. Any other SIGILL is 0xC000001D. On aarch64 such an
+//   instruction (hvc, eret, msr to a kernel's register, ...) arrives as
+//   SIGILL like an undefined one, and its encoding tells it apart.
 // - A code the table has no row for: 0xE0000000 with the signal number in bits
 //   8 to 15 and the signal's code in bits 0 to 7.
 // A fault signal that another process or raise() sent is no hardware fault: it
