@@ -1,0 +1,343 @@
+// System-call faults injected into the real executable with strace: every read
+// of standard input and every write of standard output that a clean run makes
+// is failed in turn, once with each of EIO, ENOSPC, EPIPE and EBADF, with
+// standard output on a file, a pipe and a terminal. Whatever fails, the
+// process ends by itself with status 0 or 1, what reaches standard output is
+// only bytes the program meant to write, in their order, and the failure is
+// shown where the program shows failures: its report line, or the escape text
+// on standard error.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "run_program.h"
+
+namespace kvadrat::testing {
+namespace {
+
+const std::string kPrompt = "Zadejte a,b,c:";
+const std::string kInvalidNumericInput = "Invalid numeric input";
+
+struct Scenario {
+  const char* name;
+  std::string_view input;
+  // A failed read's code is replaced by the code of an invalid token read
+  // after it, and only the last code recorded before a check is reported.
+  bool invalid_token;
+};
+
+const Scenario kScenarios[] = {
+    {"RealRoots", "1 -3 2\r\n\r\n", false},
+    {"ComplexRoots", "1 2 5\r\n\r\n", false},
+    // Two complex roots whose parts have 36 digits: 194 bytes of output, so a
+    // file or a pipe gets a full buffer of 128 bytes, then the rest.
+    {"WideComplexRoots", "1 -2e35 2e70\r\n\r\n", false},
+    {"InvalidNumber", "x 1 2\r\n", true},
+    {"Overflow", "1e400 0 0\r\n", false},
+    // The overflow is reported, then the pending invalid number escapes: the
+    // write-out before the escape text is a write of its own.
+    {"InvalidThenOverflow", "x 1e400 1\r\n", true},
+    // No line for the pause: the pause's line skip reads the end of input.
+    {"PauseReadsEnd", "1 -3 2\r\n", false},
+};
+
+struct Device {
+  const char* name;
+  OutputTo output_to;
+};
+
+const Device kDevices[] = {
+    {"File", OutputTo::kFile}, {"Pipe", OutputTo::kPipe}, {"Terminal", OutputTo::kTerminal}};
+
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+  *out << scenario.name;
+}
+void PrintTo(const Device& device, std::ostream* out) {
+  *out << device.name;
+}
+
+// An error number by strace's name for it, and the code the program
+// translates it to.
+struct Fault {
+  const char* error_name;
+  std::int32_t code;
+};
+
+const Fault kFaults[] = {{"EIO", 1117}, {"ENOSPC", 112}, {"EPIPE", 109}, {"EBADF", 6}};
+// A read that fails because the writer of a pipe has gone is the end of input.
+constexpr std::int32_t kBrokenPipe = 109;
+
+enum class CallKind { kRead, kWrite };
+
+const char* SyscallName(CallKind kind) {
+  return kind == CallKind::kRead ? "read" : "write";
+}
+
+// One read of standard input or write of standard output, as strace shows it.
+struct Call {
+  CallKind kind;
+  long result;  // bytes read or written, or -1
+  bool injected;
+};
+
+struct TracedOutcome {
+  Outcome outcome;
+  std::vector<Call> calls;
+};
+
+RunOptions OutputOn(OutputTo output_to) {
+  RunOptions options;
+  options.output_to = output_to;
+  return options;
+}
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream directories(path != nullptr ? path : "");
+  for (std::string directory; std::getline(directories, directory, ':');) {
+    const std::string candidate = directory + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+// Runs kvadrat under strace through a small script, the executable that the
+// runs of run_program.h start with its one argument: strace's -P keeps only
+// the calls on whatever standard input and standard output are, so the
+// numbers in an injection's when= count those calls alone, whatever else
+// the executable (a sanitizer's runtime, say) reads or writes.
+class StraceLauncher {
+ public:
+  StraceLauncher() {
+    char name[] = "/tmp/kvadrat-strace-XXXXXX";
+    if (mkdtemp(name) == nullptr) return;
+    directory_ = name;
+    trace_ = directory_ / "trace";
+    script_ = directory_ / "launch";
+    std::ofstream script(script_);
+    script << "#!/bin/sh\n"
+           << "exec strace -qq -o '" << trace_.string() << "' -e signal=none"
+           << " -e trace=read,write -P \"$(readlink /proc/$$/fd/0)\""
+           << " -P \"$(readlink /proc/$$/fd/1)\" -e \"$1\" '" << KvadratPath() << "'\n";
+    script.close();
+    std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
+  }
+  ~StraceLauncher() {
+    if (!directory_.empty()) std::filesystem::remove_all(directory_);
+  }
+
+  // Runs with one more strace -e expression: an injection ("inject=..."), or
+  // for the clean run the traced calls once more.
+  TracedOutcome RunTraced(std::string_view input, OutputTo output_to,
+                          const std::string& expression) {
+    std::filesystem::remove(trace_);
+    TracedOutcome traced;
+    traced.outcome = RunKvadrat(
+        input, {.output_to = output_to, .executable = script_.string(), .argument = expression});
+    std::ifstream trace(trace_);
+    for (std::string line; std::getline(trace, line);) traced.calls.push_back(ParseCall(line));
+    return traced;
+  }
+
+ private:
+  static Call ParseCall(const std::string& line) {
+    const CallKind kind = line.starts_with("read(") ? CallKind::kRead : CallKind::kWrite;
+    const std::size_t equals = line.rfind(" = ");
+    const long result = equals == std::string::npos ? -1 : std::atol(line.c_str() + equals + 3);
+    return {kind, result, line.ends_with("(INJECTED)")};
+  }
+
+  std::filesystem::path directory_;
+  std::filesystem::path trace_;
+  std::filesystem::path script_;
+};
+
+// Where the clean run's index-th call of a kind (from 1) stands: the bytes
+// that calls of that kind moved before it, and the bytes it moved itself.
+struct Position {
+  std::size_t before = 0;
+  std::size_t length = 0;
+};
+
+Position PositionOf(const std::vector<Call>& calls, CallKind kind, int index) {
+  Position position;
+  int seen = 0;
+  for (const Call& call : calls) {
+    if (call.kind != kind) continue;
+    if (++seen == index) {
+      position.length = static_cast<std::size_t>(call.result);
+      break;
+    }
+    position.before += static_cast<std::size_t>(call.result);
+  }
+  return position;
+}
+
+int CountOf(const std::vector<Call>& calls, CallKind kind) {
+  int count = 0;
+  for (const Call& call : calls) count += call.kind == kind;
+  return count;
+}
+
+// Whether the one injected call was the index-th of its kind: a fault that
+// never happened would make every check below pass for nothing.
+::testing::AssertionResult InjectedAt(const std::vector<Call>& calls, CallKind kind, int index) {
+  int seen = 0;
+  int injected = 0;
+  bool at_index = false;
+  for (const Call& call : calls) {
+    if (call.kind == kind) ++seen;
+    if (call.injected) {
+      ++injected;
+      at_index = call.kind == kind && seen == index;
+    }
+  }
+  if (injected == 1 && at_index) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << injected << " calls injected, not just the wanted one";
+}
+
+std::string ReportLine(std::string_view message) {
+  return "EInOutError: " + std::string(message) + "\r\n";
+}
+
+std::string IoErrorMessage(std::int32_t code) {
+  return "I/O error " + std::to_string(code);
+}
+
+// Whether text is the escape text of an EInOutError with message; the eight
+// digits of the location differ between builds.
+bool IsEscapeText(const std::string& text, std::string_view message) {
+  const std::string module = std::filesystem::path(KvadratPath()).filename().string();
+  const std::string head = "Exception EInOutError in module " + module + " at ";
+  const std::string tail = ".\r\n" + std::string(message) + ".\r\n\r\n";
+  constexpr std::size_t kDigits = 8;
+  return text.size() == head.size() + kDigits + tail.size() && text.starts_with(head) &&
+         text.ends_with(tail) &&
+         text.find_first_not_of("0123456789ABCDEF", head.size()) == head.size() + kDigits;
+}
+
+// The failure is shown: either its report line ends standard output and the
+// status is 0, or the line could not be written and the escape text stands on
+// standard error with status 1.
+void ExpectFailureShown(const Outcome& faulted, std::string_view message) {
+  ASSERT_EQ(faulted.signal, 0);
+  if (faulted.out.ends_with(ReportLine(message))) {
+    EXPECT_EQ(faulted.exit_status, 0);
+    EXPECT_EQ(faulted.err, "");
+  } else {
+    EXPECT_EQ(faulted.exit_status, 1)
+        << "output lost and no failure shown: \"" << faulted.out << "\"";
+    EXPECT_TRUE(IsEscapeText(faulted.err, message)) << "standard error: \"" << faulted.err << "\"";
+  }
+}
+
+// A failed write loses the bytes of that write, and the rest of the append
+// that caused it, but invents and reorders nothing: standard output holds the
+// clean run's bytes before the failed call, then one unbroken piece of what
+// the clean run wrote after the failed call's bytes (the appends that follow
+// up to the next check), then perhaps the report line.
+void ExpectWriteFailureHandled(const Outcome& clean, Position failed, const Outcome& faulted,
+                               std::int32_t code) {
+  const std::string_view written_before = std::string_view(clean.out).substr(0, failed.before);
+  const std::string_view clean_after =
+      std::string_view(clean.out).substr(failed.before + failed.length);
+  std::string_view out = faulted.out;
+  ASSERT_TRUE(out.starts_with(written_before)) << "standard output: \"" << faulted.out << "\"";
+  out.remove_prefix(written_before.size());
+  if (out.ends_with(ReportLine(IoErrorMessage(code)))) {
+    out.remove_suffix(ReportLine(IoErrorMessage(code)).size());
+  }
+  EXPECT_NE(clean_after.find(out), std::string_view::npos)
+      << "standard output: \"" << faulted.out << "\"";
+  ExpectFailureShown(faulted, IoErrorMessage(code));
+}
+
+// A failed read is the end of input for that one read and records its code,
+// which a check then reports; with the broken-pipe code it is the end of
+// input for good, as if the input had ended before it.
+void ExpectReadFailureHandled(const Scenario& scenario, const Device& device, Position failed,
+                              const Outcome& faulted, std::int32_t code) {
+  if (code == kBrokenPipe) {
+    const Outcome ended =
+        RunKvadrat(scenario.input.substr(0, failed.before), OutputOn(device.output_to));
+    EXPECT_EQ(faulted.out, ended.out);
+    EXPECT_EQ(faulted.err, ended.err);
+    EXPECT_EQ(faulted.exit_status, ended.exit_status);
+    EXPECT_EQ(faulted.signal, ended.signal);
+    return;
+  }
+  EXPECT_TRUE(faulted.out.starts_with(kPrompt)) << "standard output: \"" << faulted.out << "\"";
+  ExpectFailureShown(faulted, scenario.invalid_token ? kInvalidNumericInput : IoErrorMessage(code));
+}
+
+class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, Device>> {
+ protected:
+  void SetUp() override {
+    // Under an emulator strace would see the emulator's calls, not the program's.
+    if (std::getenv("KVADRAT_TEST_LAUNCHER") != nullptr) GTEST_SKIP() << "runs natively only";
+    ASSERT_NE(FindOnPath("strace"), "") << "strace is needed (.ci/run installs it)";
+  }
+
+  const Scenario& scenario() const { return std::get<0>(GetParam()); }
+  const Device& device() const { return std::get<1>(GetParam()); }
+
+  StraceLauncher launcher_;
+};
+
+TEST_P(SyscallFaultTest, EveryFailedReadAndWriteIsHandled) {
+  // 1. The clean run under strace, which must change nothing, gives the calls
+  //    to fail.
+  const TracedOutcome clean =
+      launcher_.RunTraced(scenario().input, device().output_to, "trace=read,write");
+  const Outcome untraced = RunKvadrat(scenario().input, OutputOn(device().output_to));
+  ASSERT_EQ(clean.outcome.out, untraced.out);
+  ASSERT_EQ(clean.outcome.err, untraced.err);
+  ASSERT_EQ(clean.outcome.exit_status, untraced.exit_status);
+  ASSERT_GT(CountOf(clean.calls, CallKind::kRead), 0);
+  ASSERT_GT(CountOf(clean.calls, CallKind::kWrite), 0);
+
+  // 2. Each call of each kind fails once with each error number.
+  int injected = 0;
+  for (CallKind kind : {CallKind::kRead, CallKind::kWrite}) {
+    for (int index = 1; index <= CountOf(clean.calls, kind); ++index) {
+      const Position position = PositionOf(clean.calls, kind, index);
+      for (const Fault& fault : kFaults) {
+        const std::string injection = std::string("inject=") + SyscallName(kind) +
+                                      ":error=" + fault.error_name +
+                                      ":when=" + std::to_string(index);
+        SCOPED_TRACE(injection);
+        const TracedOutcome faulted =
+            launcher_.RunTraced(scenario().input, device().output_to, injection);
+        ASSERT_TRUE(InjectedAt(faulted.calls, kind, index));
+        ++injected;
+        if (kind == CallKind::kWrite) {
+          ExpectWriteFailureHandled(clean.outcome, position, faulted.outcome, fault.code);
+        } else {
+          ExpectReadFailureHandled(scenario(), device(), position, faulted.outcome, fault.code);
+        }
+      }
+    }
+  }
+  RecordProperty("faults_injected", injected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenariosOnDevices, SyscallFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(kScenarios),
+                                            ::testing::ValuesIn(kDevices)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace kvadrat::testing
