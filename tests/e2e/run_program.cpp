@@ -96,8 +96,10 @@ Outcome Reap(pid_t child, Outcome outcome) {
 
 }  // namespace
 
-CommandLine::CommandLine(const std::string& executable, const std::string& argument) {
-  if (const char* launcher = Launcher()) {
+CommandLine::CommandLine(const std::string& executable, const std::string& argument,
+                         bool host_program) {
+  const char* const launcher = host_program ? nullptr : Launcher();
+  if (launcher != nullptr) {
     std::istringstream words(launcher);
     for (std::string word; words >> word;) words_.push_back(word);
   }
@@ -123,7 +125,7 @@ std::string FailureProbePath() { return FAILURE_PROBE; }
 
 Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   const CommandLine command(options.executable.empty() ? KvadratPath() : options.executable,
-                            options.argument);
+                            options.argument, options.host_program);
   TempFile input_file(input);
   TempFile output_file("");
   int input_pipe[2] = {-1, -1};

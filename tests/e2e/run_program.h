@@ -25,6 +25,9 @@ struct RunOptions {
   OutputTo output_to = OutputTo::kPipe;
   std::string executable;  // empty: the kvadrat built with the tests
   std::string argument;    // one command-line argument, if not empty
+  // The executable runs on the machine that runs the tests (a script that
+  // starts kvadrat itself, say), so no launcher goes before it.
+  bool host_program = false;
 };
 
 // Runs to the end with all of input given at once, then its end.
@@ -67,7 +70,8 @@ class TerminalSession {
 // separated by spaces), which then comes first.
 class CommandLine {
  public:
-  explicit CommandLine(const std::string& executable, const std::string& argument = "");
+  explicit CommandLine(const std::string& executable, const std::string& argument = "",
+                       bool host_program = false);
   CommandLine(const CommandLine&) = delete;
   CommandLine& operator=(const CommandLine&) = delete;
 

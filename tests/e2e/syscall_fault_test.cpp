@@ -115,7 +115,9 @@ std::string FindOnPath(const std::string& name) {
 // runs of run_program.h start with its one argument: strace's -P keeps only
 // the calls on whatever standard input and standard output are, so the
 // numbers in an injection's when= count those calls alone, whatever else
-// the executable (a sanitizer's runtime, say) reads or writes.
+// the executable (a sanitizer's runtime, say) reads or writes. Under an
+// emulator its command goes between strace and kvadrat: the emulator makes
+// one call on the two streams for each of the program's.
 class StraceLauncher {
  public:
   StraceLauncher() {
@@ -128,7 +130,8 @@ class StraceLauncher {
     script << "#!/bin/sh\n"
            << "exec strace -qq -o '" << trace_.string() << "' -e signal=none"
            << " -e trace=read,write -P \"$(readlink /proc/$$/fd/0)\""
-           << " -P \"$(readlink /proc/$$/fd/1)\" -e \"$1\" '" << KvadratPath() << "'\n";
+           << " -P \"$(readlink /proc/$$/fd/1)\" -e \"$1\" $KVADRAT_TEST_LAUNCHER '"
+           << KvadratPath() << "'\n";
     script.close();
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
@@ -142,8 +145,10 @@ class StraceLauncher {
                           const std::string& expression) {
     std::filesystem::remove(trace_);
     TracedOutcome traced;
-    traced.outcome = RunKvadrat(
-        input, {.output_to = output_to, .executable = script_.string(), .argument = expression});
+    traced.outcome = RunKvadrat(input, {.output_to = output_to,
+                                        .executable = script_.string(),
+                                        .argument = expression,
+                                        .host_program = true});
     std::ifstream trace(trace_);
     for (std::string line; std::getline(trace, line);) traced.calls.push_back(ParseCall(line));
     return traced;
@@ -283,8 +288,6 @@ void ExpectReadFailureHandled(const Scenario& scenario, const Device& device, Po
 class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, Device>> {
  protected:
   void SetUp() override {
-    // Under an emulator strace would see the emulator's calls, not the program's.
-    if (std::getenv("KVADRAT_TEST_LAUNCHER") != nullptr) GTEST_SKIP() << "runs natively only";
     ASSERT_NE(FindOnPath("strace"), "") << "strace is needed (.ci/run installs it)";
   }
 
