@@ -1,16 +1,23 @@
 # Thin wrapper over CMake: `make` builds build/kvadrat, `make run` starts the
 # dialogue, `make test` builds and runs every test, `make test-sanitize` runs
 # them again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# `make fuzz` runs each fuzz target for FUZZ_SECONDS.
+# `make fuzz` runs each fuzz target for FUZZ_SECONDS. SOFT=1 before any goal
+# uses the software extended arithmetic in build-soft (`make SOFT=1 test`);
+# `make bench-soft` times it against the x87 unit.
 BUILD ?= build
 CMAKE_FLAGS ?=
+# SOFT=1: the software extended-precision backend, in build-soft.
+ifeq ($(SOFT),1)
+  BUILD = build-soft
+  CMAKE_FLAGS += -DKVADRAT_SOFT_EXTENDED=ON
+endif
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = parse_number_fuzz write_fixed_fuzz dialogue_fuzz
 CLANG = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
 
-.PHONY: all run test bench clean configure test-sanitize fuzz
+.PHONY: all run test bench bench-soft clean configure test-sanitize fuzz
 
 all: configure
 	cmake --build $(BUILD)
@@ -29,6 +36,13 @@ test: all
 bench: all
 	./$(BUILD)/bench/number_bench --benchmark_min_time=0.5
 	bench/whole_run.sh $(BUILD)
+
+# The software extended arithmetic against the x87 unit: ParseNumber and
+# RenderFixed timed in build and build-soft, one line each with the ratio.
+bench-soft:
+	$(MAKE) SOFT=0 all
+	$(MAKE) SOFT=1 all
+	bench/soft_vs_hardware.sh build build-soft
 
 test-sanitize:
 	@test -f $(SANITIZE_BUILD)/build.ninja || \

@@ -1,7 +1,8 @@
 // The program's own number routines side by side with the C library's:
 // ParseNumber against strtold on one token table, RenderFixed (the text of
 // WriteFixed) against snprintf("%8.3Lf") on one value table. Ends with one
-// line per goal: the measured ratio, the target and whether it holds.
+// line per goal: the measured ratio, the target and whether it holds. Built
+// with either arithmetic backend; bench/soft_vs_hardware.sh compares the two.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,15 +26,17 @@ const std::vector<std::string> kTokens = {
     "0.1000000000000000055511151231257827", "1.7976931348623157e308", "3.1415926535897931",
     std::string(64, '9'), "1234567890123456789012345678901234567890123456789012345678901234"};
 
-Extended FromDouble(double value) { return kvadrat::Widen(value); }
-
 // Small roots, negative zeros, ties, values around 10^14 and 10^36, and the
-// exponent form.
+// exponent form; all of them doubles, so that the C library gets the same
+// values.
+const std::vector<double> kValues = {2.0,    1.0,      -1.5,  -0.0,   0.0625, -0.0625,
+                                     0.9995, 123.4565, 1e14,  1.2e36, 1e40,   -3.7e300,
+                                     0.3333, -12.3456, 1e-20, 99.9995};
+
 std::vector<Extended> Values() {
-  return {FromDouble(2.0),     FromDouble(1.0),      FromDouble(-1.5),   FromDouble(-0.0),
-          FromDouble(0.0625),  FromDouble(-0.0625),  FromDouble(0.9995), FromDouble(123.4565),
-          FromDouble(1e14),    FromDouble(1.2e36),   FromDouble(1e40),   FromDouble(-3.7e300),
-          FromDouble(0.3333),  FromDouble(-12.3456), FromDouble(1e-20),  FromDouble(99.9995)};
+  std::vector<Extended> values;
+  for (double value : kValues) values.push_back(kvadrat::Widen(value));
+  return values;
 }
 
 void ParseNumberTable(benchmark::State& state) {
@@ -71,11 +74,11 @@ void RenderFixedTable(benchmark::State& state) {
 BENCHMARK(RenderFixedTable);
 
 void SnprintfTable(benchmark::State& state) {
-  const std::vector<Extended> values = Values();
   char text[512];
   for (auto _ : state) {
-    for (const Extended& value : values) {
-      benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%8.3Lf", value.value));
+    for (double value : kValues) {
+      const long double wide = value;
+      benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%8.3Lf", wide));
       benchmark::DoNotOptimize(text);
     }
   }
@@ -104,6 +107,9 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // Which backend this build measures; bench/soft_vs_hardware.sh sets the two
+  // side by side.
+  std::printf("Extended arithmetic: %s\n", kvadrat::kHardwareExtended ? "x87 unit" : "software");
   GoalReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintGoal("ParseNumber vs strtold", "ParseNumberTable", "StrtoldTable", 3);

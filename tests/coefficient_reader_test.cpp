@@ -27,7 +27,7 @@ Chunk Error(std::int32_t code) {
 
 // What one ReadCoefficient yields and the code pending after it.
 struct Read {
-  long double value;
+  double value;
   std::int32_t code = 0;
 };
 
@@ -64,7 +64,7 @@ const ReaderCase kCases[] = {
      4},
     {"TokenSplitAcrossReads",
      {Bytes("1"), Bytes("2.5 -"), Bytes("0 3")},
-     {{{12.5L}, {-0.0L}, {3}, {0}}},
+     {{{12.5}, {-0.0}, {3}, {0}}},
      4},
     {"LineSkipDiscardsTheRest", {Bytes("1 2 3 4 5\r\n6")}, {{{1}, {2}, {3}, {6}}}, 2},
     {"CrAloneEndsNoLine", {Bytes("1 2 3\r4\n5")}, {{{1}, {2}, {3}, {5}}}, 2},
@@ -127,7 +127,7 @@ class CoefficientReader : public ::testing::Test {
 
 void ExpectRead(const Read& expected, int index) {
   const Extended value = ReadCoefficient();
-  const Extended wanted{expected.value};
+  const Extended wanted = Widen(expected.value);
   EXPECT_EQ(value.SignExponent(), wanted.SignExponent()) << "read " << index;
   EXPECT_EQ(value.Significand(), wanted.Significand()) << "read " << index;
   EXPECT_EQ(PendingInOutCode(), expected.code) << "read " << index;

@@ -16,8 +16,10 @@ namespace {
 
 using platform::HardwareFault;
 
-// Bit 6 of the control word is reserved and reads as 1 on current units.
-constexpr std::uint16_t kControlWordAsRead = kStartupControlWord | 0x40;
+// Bit 6 of the control word is reserved and reads as 1 on current units; the
+// software backend reports the start-up word as it is.
+constexpr std::uint16_t kControlWordAsRead =
+    kHardwareExtended ? kStartupControlWord | 0x40 : kStartupControlWord;
 
 class FaultFailures : public ::testing::Test {
  protected:
@@ -323,8 +325,13 @@ TEST_F(FaultFailures, RoundingToDoubleBelowTheThresholdNeverFaults) {
 
 // --- Signals that are no guarded hardware fault ----------------------------
 
-// Outside any guard a fault takes the default action of its signal.
+// Outside any guard a fault takes the default action of its signal. The
+// software backend raises its failure itself, guard or no guard.
 TEST(FaultFailuresDeathTest, UnguardedFaultEndsTheProcessByItsSignal) {
+  if (!kHardwareExtended) {
+    EXPECT_THROW(extended_sink = Largest() * Largest(), EOverflow);
+    return;
+  }
   EXPECT_EXIT(
       {
         platform::InstallFaultHandlers();

@@ -1,125 +1,113 @@
 // The arithmetic module: the x87 80-bit extended format and every operation the
-// program performs on it. Nothing outside this module executes a floating-point
-// instruction or touches the x87 control or status word.
+// program performs on it. Nothing outside this module does floating-point
+// arithmetic or touches the x87 control or status word; everything else uses
+// only the interface below.
 //
-// Each operation is one x87 instruction followed by FWAIT inside one volatile asm
-// statement that also clobbers memory. The unit runs with invalid operation, zero
-// divide and overflow unmasked, so a faulting instruction traps at that FWAIT,
-// before its result can be stored or used; and because the statement is a compiler
-// barrier, no operation can be moved across a write or a check of the program. The
-// trap arrives as SIGFPE and is turned into a failure object by the fault guard.
+// Two backends give the same bits and the same faults, chosen at build time:
+// - the x87 unit itself where long double is its format (extended_x87.h): each
+//   operation is one x87 instruction followed by FWAIT inside one volatile asm
+//   statement that also clobbers memory. The unit runs with invalid operation,
+//   zero divide and overflow unmasked, so a faulting instruction traps at that
+//   FWAIT, before its result can be stored or used; and because the statement
+//   is a compiler barrier, no operation can be moved across a write or a check
+//   of the program. The trap arrives as SIGFPE and is turned into a failure
+//   object by the fault guard.
+// - integer arithmetic on the encoding everywhere else, and on x86 when built
+//   with KVADRAT_SOFT_EXTENDED (extended_soft.h). A faulting operation resets
+//   the arithmetic and raises the same failure object as the trap would, from
+//   inside the operation, before its result exists.
 #pragma once
 
 #include <cstdint>
 
+// KVADRAT_X87_EXTENDED is 1 for the x87 backend and 0 for the software one;
+// the build defines it for everything that includes this header.
+#ifndef KVADRAT_X87_EXTENDED
+#error "KVADRAT_X87_EXTENDED must be defined by the build (src/CMakeLists.txt)"
+#endif
+
 namespace kvadrat {
+
+// True where the operations run on the x87 unit and their faults arrive as
+// signals; false where the operations raise their failures themselves.
+inline constexpr bool kHardwareExtended = KVADRAT_X87_EXTENDED != 0;
 
 // Invalid operation, zero divide and overflow fault; denormal operand, underflow
 // and precision are masked; 64-bit significand; round to nearest, ties to even.
 inline constexpr std::uint16_t kStartupControlWord = 0x1332;
 
 // Empties the register stack, clears every exception flag and loads the
-// start-up control word.
+// start-up control word. The software backend has no unit to reset: its
+// settings are fixed at the start-up ones, and this does nothing.
 void ResetArithmetic();
 
-// The control word in force, for tests.
+// The control word in force, for tests. The x87 unit reads its reserved bit 6
+// back as 1; the software backend reports kStartupControlWord, the settings it
+// always computes under.
 std::uint16_t CurrentControlWord();
 
-struct Extended {
-  long double value = 0.0L;
+// An extended value: 1 sign bit, a 15-bit exponent with bias 16383 and a
+// 64-bit significand with an explicit integer bit. A default one is +0.
+class Extended {
+ public:
+  constexpr Extended() = default;
 
   // The raw 80-bit encoding: sign bit and 15-bit biased exponent, and the
   // 64-bit significand with its explicit integer bit.
   static Extended FromBits(std::uint16_t sign_exponent, std::uint64_t significand);
   std::uint16_t SignExponent() const;
   std::uint64_t Significand() const;
+
+ private:
+#if KVADRAT_X87_EXTENDED
+  friend struct X87Register;
+  long double value_ = 0.0L;
+#else
+  std::uint16_t sign_exponent_ = 0;
+  std::uint64_t significand_ = 0;
+#endif
 };
 
-inline Extended operator+(Extended x, Extended y) {
-  Extended r;
-  asm volatile("faddp\n\tfwait" : "=t"(r.value) : "0"(y.value), "u"(x.value) : "st(1)", "memory");
-  return r;
-}
-
-inline Extended operator-(Extended x, Extended y) {
-  Extended r;
-  asm volatile("fsubrp\n\tfwait" : "=t"(r.value) : "0"(y.value), "u"(x.value) : "st(1)", "memory");
-  return r;
-}
-
-inline Extended operator*(Extended x, Extended y) {
-  Extended r;
-  asm volatile("fmulp\n\tfwait" : "=t"(r.value) : "0"(y.value), "u"(x.value) : "st(1)", "memory");
-  return r;
-}
-
-inline Extended operator/(Extended x, Extended y) {
-  Extended r;
-  asm volatile("fdivrp\n\tfwait" : "=t"(r.value) : "0"(y.value), "u"(x.value) : "st(1)", "memory");
-  return r;
-}
+// Each result is rounded once to extended, to nearest with ties to even; below
+// the normal range it is a denormal rounded the same way, without a fault. A
+// result beyond the largest extended value is an overflow; 0 * inf, inf - inf,
+// inf / inf and 0 / 0 are invalid operations; a finite nonzero value over zero
+// is a division by zero.
+Extended operator+(Extended x, Extended y);
+Extended operator-(Extended x, Extended y);
+Extended operator*(Extended x, Extended y);
+Extended operator/(Extended x, Extended y);
 
 // Change of sign: exact, never faults.
-inline Extended operator-(Extended x) {
-  Extended r;
-  asm volatile("fchs" : "=t"(r.value) : "0"(x.value) : "memory");
-  return r;
-}
+Extended operator-(Extended x);
 
 // The square root rounded once to extended; a negative operand is an invalid
 // operation.
-inline Extended SquareRoot(Extended x) {
-  Extended r;
-  asm volatile("fsqrt\n\tfwait" : "=t"(r.value) : "0"(x.value) : "memory");
-  return r;
-}
+Extended SquareRoot(Extended x);
 
 // Rounds to an integral value, ties to even.
-inline Extended RoundToInteger(Extended x) {
-  Extended r;
-  asm volatile("frndint\n\tfwait" : "=t"(r.value) : "0"(x.value) : "memory");
-  return r;
-}
+Extended RoundToInteger(Extended x);
 
 // A double widened to extended: exact.
-inline Extended Widen(double x) {
-  Extended r;
-  asm volatile("fldl %1\n\tfwait" : "=t"(r.value) : "m"(x) : "memory");
-  return r;
-}
+Extended Widen(double x);
 
 // A small integer made extended: exact.
-inline Extended FromInteger(std::int32_t n) {
-  Extended r;
-  asm volatile("fildl %1" : "=t"(r.value) : "m"(n) : "memory");
-  return r;
-}
+Extended FromInteger(std::int32_t n);
 
 // Rounds to the nearest double. A magnitude of 2^1024 - 2^970 or more is an
 // overflow fault; a magnitude below the normal range becomes a subnormal or a
 // zero of the same sign; an infinity stays an infinity.
-inline double RoundToDouble(Extended x) {
-  double r;
-  asm volatile("fstpl %0\n\tfwait" : "=m"(r) : "t"(x.value) : "st", "memory");
-  return r;
-}
+double RoundToDouble(Extended x);
 
 // Ordered comparison: an operand that is not a number is an invalid
 // operation (the program's operands never are).
-inline bool operator<(Extended x, Extended y) {
-  bool below;
-  asm volatile("fcomi %%st(1), %%st\n\tfwait\n\tsetb %0"
-               : "=q"(below)
-               : "t"(x.value), "u"(y.value)
-               : "cc", "memory");
-  return below;
-}
+bool operator<(Extended x, Extended y);
 
 // Classification by the encoding alone: these execute no arithmetic.
 bool IsNegative(Extended x);  // the sign bit, also for zeros
 bool IsZero(Extended x);
 bool IsInfinite(Extended x);
-bool IsNaN(Extended x);  // including the encodings the unit treats as invalid
+bool IsNaN(Extended x);      // including the encodings the unit treats as invalid
 bool IsZero(double x);       // the ordered test x == 0; -0 is zero
 bool IsBelowZero(double x);  // the ordered test x < 0
 
@@ -136,3 +124,11 @@ std::uint64_t IntegerValue(Extended x);
 Extended ScaleByPowerOfTen(Extended x, int n);
 
 }  // namespace kvadrat
+
+// The operations above, inline: x87 instructions, or the software backend's
+// integer arithmetic.
+#if KVADRAT_X87_EXTENDED
+#include "solver/extended_x87.h"
+#else
+#include "solver/extended_soft_backend.h"
+#endif

@@ -1,0 +1,41 @@
+// The x87 backend's state and encoding: the unit's control word, and the
+// 80-bit register format laid out in memory as the 10 bytes of a long double.
+#include <cstring>
+
+#include "solver/extended.h"
+
+namespace kvadrat {
+
+void ResetArithmetic() {
+  std::uint16_t control = kStartupControlWord;
+  asm volatile("fninit\n\tfldcw %0" : : "m"(control) : "memory");
+}
+
+std::uint16_t CurrentControlWord() {
+  std::uint16_t control;
+  asm volatile("fnstcw %0" : "=m"(control) : : "memory");
+  return control;
+}
+
+Extended Extended::FromBits(std::uint16_t sign_exponent, std::uint64_t significand) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &sign_exponent, 2);
+  Extended x;
+  std::memcpy(&x.value_, bytes, sizeof bytes);
+  return x;
+}
+
+std::uint16_t Extended::SignExponent() const {
+  std::uint16_t sign_exponent;
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value_) + 8, 2);
+  return sign_exponent;
+}
+
+std::uint64_t Extended::Significand() const {
+  std::uint64_t significand;
+  std::memcpy(&significand, &value_, 8);
+  return significand;
+}
+
+}  // namespace kvadrat

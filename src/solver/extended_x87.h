@@ -1,0 +1,103 @@
+// The x87 backend's operations: each one x87 instruction, followed by FWAIT
+// where the instruction can fault, in one volatile asm statement that clobbers
+// memory (see extended.h). Included by extended.h only; nothing else uses it.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/extended.h"
+
+namespace kvadrat {
+
+// The register value of an extended, for the instructions below.
+struct X87Register {
+  static long double Of(Extended x) { return x.value_; }
+  static Extended From(long double value) {
+    Extended x;
+    x.value_ = value;
+    return x;
+  }
+};
+
+inline Extended operator+(Extended x, Extended y) {
+  long double r;
+  asm volatile("faddp\n\tfwait"
+               : "=t"(r)
+               : "0"(X87Register::Of(y)), "u"(X87Register::Of(x))
+               : "st(1)", "memory");
+  return X87Register::From(r);
+}
+
+inline Extended operator-(Extended x, Extended y) {
+  long double r;
+  asm volatile("fsubrp\n\tfwait"
+               : "=t"(r)
+               : "0"(X87Register::Of(y)), "u"(X87Register::Of(x))
+               : "st(1)", "memory");
+  return X87Register::From(r);
+}
+
+inline Extended operator*(Extended x, Extended y) {
+  long double r;
+  asm volatile("fmulp\n\tfwait"
+               : "=t"(r)
+               : "0"(X87Register::Of(y)), "u"(X87Register::Of(x))
+               : "st(1)", "memory");
+  return X87Register::From(r);
+}
+
+inline Extended operator/(Extended x, Extended y) {
+  long double r;
+  asm volatile("fdivrp\n\tfwait"
+               : "=t"(r)
+               : "0"(X87Register::Of(y)), "u"(X87Register::Of(x))
+               : "st(1)", "memory");
+  return X87Register::From(r);
+}
+
+inline Extended operator-(Extended x) {
+  long double r;
+  asm volatile("fchs" : "=t"(r) : "0"(X87Register::Of(x)) : "memory");
+  return X87Register::From(r);
+}
+
+inline Extended SquareRoot(Extended x) {
+  long double r;
+  asm volatile("fsqrt\n\tfwait" : "=t"(r) : "0"(X87Register::Of(x)) : "memory");
+  return X87Register::From(r);
+}
+
+inline Extended RoundToInteger(Extended x) {
+  long double r;
+  asm volatile("frndint\n\tfwait" : "=t"(r) : "0"(X87Register::Of(x)) : "memory");
+  return X87Register::From(r);
+}
+
+inline Extended Widen(double x) {
+  long double r;
+  asm volatile("fldl %1\n\tfwait" : "=t"(r) : "m"(x) : "memory");
+  return X87Register::From(r);
+}
+
+inline Extended FromInteger(std::int32_t n) {
+  long double r;
+  asm volatile("fildl %1" : "=t"(r) : "m"(n) : "memory");
+  return X87Register::From(r);
+}
+
+inline double RoundToDouble(Extended x) {
+  double r;
+  asm volatile("fstpl %0\n\tfwait" : "=m"(r) : "t"(X87Register::Of(x)) : "st", "memory");
+  return r;
+}
+
+inline bool operator<(Extended x, Extended y) {
+  bool below;
+  asm volatile("fcomi %%st(1), %%st\n\tfwait\n\tsetb %0"
+               : "=q"(below)
+               : "t"(X87Register::Of(x)), "u"(X87Register::Of(y))
+               : "cc", "memory");
+  return below;
+}
+
+}  // namespace kvadrat
