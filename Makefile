@@ -1,9 +1,11 @@
 # Thin wrapper over CMake: `make` builds build/kvadrat, `make run` starts the
 # dialogue, `make test` builds and runs every test, `make test-sanitize` runs
 # them again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# `make fuzz` runs each fuzz target for FUZZ_SECONDS. SOFT=1 before any goal
-# uses the software extended arithmetic in build-soft (`make SOFT=1 test`);
-# `make bench-soft` times it against the x87 unit.
+# `make fuzz` runs each fuzz target for FUZZ_SECONDS. `make aarch64` cross
+# builds for 64-bit Arm Linux and `make test-aarch64` runs every test of that
+# build under qemu-user. SOFT=1 before any goal uses the software extended
+# arithmetic in build-soft (`make SOFT=1 test`); `make bench-soft` times it
+# against the x87 unit.
 BUILD ?= build
 CMAKE_FLAGS ?=
 # SOFT=1: the software extended-precision backend, in build-soft.
@@ -16,8 +18,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = parse_number_fuzz write_fixed_fuzz dialogue_fuzz
 CLANG = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+AARCH64_BUILD ?= build-aarch64
 
-.PHONY: all run test bench bench-soft clean configure test-sanitize fuzz
+.PHONY: all run test bench bench-soft clean configure test-sanitize fuzz aarch64 test-aarch64
 
 all: configure
 	cmake --build $(BUILD)
@@ -55,6 +58,14 @@ fuzz:
 	  cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CLANG) -DKVADRAT_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGETS)
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+aarch64:
+	@test -f $(AARCH64_BUILD)/build.ninja || \
+	  cmake -S . -B $(AARCH64_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+	cmake --build $(AARCH64_BUILD)
+
+test-aarch64: aarch64
+	ctest --test-dir $(AARCH64_BUILD) --output-on-failure
 
 clean:
 	rm -rf $(BUILD)

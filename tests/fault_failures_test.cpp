@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -166,7 +167,11 @@ bool comparison_sink;
 // A load from address 0, in assembly: in C++ it would be undefined.
 void ReadAddressZero() {
   int value;
+#if defined(__x86_64__)
   asm volatile("movl (%1), %0" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
+#elif defined(__aarch64__)
+  asm volatile("ldr %w0, [%1]" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
+#endif
 }
 
 // The class of the failure that body raises under the guard, or "none". The
@@ -236,6 +241,9 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
 }
 
 TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
+  if (std::getenv("KVADRAT_TEST_LAUNCHER") != nullptr) {
+    GTEST_SKIP() << "the emulator passes no fault syndrome to the handler";
+  }
   std::string message;
   try {
     RaiseHardwareFaults(ReadAddressZero);
