@@ -12,24 +12,14 @@
 #include <ostream>
 #include <vector>
 
+#include "extended_bits.h"
 #include "solver/extended_powers.h"
 
 namespace kvadrat {
 namespace {
 
-struct Bits {
-  std::uint16_t sign_exponent;
-  std::uint64_t significand;
-  bool operator==(const Bits&) const = default;
-};
-
-void PrintTo(const Bits& bits, std::ostream* out) {
-  *out << std::hex << "0x" << bits.sign_exponent << ":0x" << bits.significand;
-}
-
-Bits BitsOf(Extended x) {
-  return {x.SignExponent(), x.Significand()};
-}
+using testing::Bits;
+using testing::BitsOf;
 
 Extended X(std::uint16_t sign_exponent, std::uint64_t significand) {
   return Extended::FromBits(sign_exponent, significand);

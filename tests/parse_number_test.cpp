@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "extended_bits.h"
 #include "dialogue/coefficient_reader.h"
 #include "platform/faults.h"
 #include "solver/extended.h"
@@ -15,20 +16,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// An 80-bit pattern: sign and biased exponent, then the significand.
-struct Bits {
-  std::uint16_t sign_exponent;
-  std::uint64_t significand;
-  bool operator==(const Bits&) const = default;
-};
-
-void PrintTo(const Bits& bits, std::ostream* out) {
-  *out << std::hex << "0x" << bits.sign_exponent << ":0x" << bits.significand;
-}
-
-Bits BitsOf(Extended x) {
-  return {x.SignExponent(), x.Significand()};
-}
+using testing::Bits;
+using testing::BitsOf;
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr Bits kPlusZero{0x0000, 0};
