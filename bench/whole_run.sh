@@ -5,7 +5,7 @@
 set -euo pipefail
 build=${1:-build}
 input=$(mktemp)
-trap 'rm -f "$input" "$input".*' EXIT
+trap 'rm -rf "$input" "$input".*' EXIT
 printf '1 -3 2\n\n' >"$input"
 
 instructions() {
@@ -13,10 +13,19 @@ instructions() {
   sed -n 's/^summary: //p' "$input.out"
 }
 
-ours=$(instructions "$build/kvadrat")
-theirs=$(instructions "$build/bench/baseline")
-ours_memory=$("$build/bench/peak_memory" "$input" "$build/kvadrat")
-theirs_memory=$("$build/bench/peak_memory" "$input" "$build/bench/baseline")
+# Resident pages of the executable depend on how its file sits in the page
+# cache (a freshly linked file and one read by other tools can differ), so
+# both programs are measured from fresh copies made the same way.
+mkdir "$input.bin"
+cp "$build/kvadrat" "$input.bin/kvadrat"
+cp "$build/bench/baseline" "$input.bin/baseline"
+
+ours=$(instructions "$input.bin/kvadrat")
+theirs=$(instructions "$input.bin/baseline")
+cp "$build/kvadrat" "$input.bin/kvadrat.fresh"
+cp "$build/bench/baseline" "$input.bin/baseline.fresh"
+ours_memory=$("$build/bench/peak_memory" "$input" "$input.bin/kvadrat.fresh")
+theirs_memory=$("$build/bench/peak_memory" "$input" "$input.bin/baseline.fresh")
 
 verdict() { if [ "$1" -le "$2" ]; then echo holds; else echo FAILS; fi; }
 echo "Whole run instructions: kvadrat $ours, C baseline $theirs (target: no more): $(verdict "$ours" "$theirs")"

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "extended_bits.h"
@@ -225,6 +228,52 @@ void ExpectNearestPowers(const ExtendedBits* table, int count, int step) {
   for (int i = 0; i < count; ++i) {
     const Bits entry{table[i].sign_exponent, table[i].significand};
     EXPECT_EQ(entry, Nearest(PowerOfTen(i * step))) << "10^" << i * step;
+  }
+}
+
+// The digit accumulation takes shortcuts (exact integer steps, then products
+// alone once a digit can no longer change a sum); it must give the bits of
+// value := value * 10 + digit done one operation after the other.
+Extended AccumulateOneByOne(std::string_view digits) {
+  Extended value;
+  for (const char digit : digits) {
+    if (digit != '.') value = value * FromInteger(10) + FromInteger(digit - '0');
+  }
+  return value;
+}
+
+TEST_F(ExtendedTest, DigitAccumulationEqualsTheStepByStepOperations) {
+  std::vector<std::string> texts = {"0",
+                                    "000",
+                                    ".",
+                                    "7",
+                                    "12.5",
+                                    "922337203685477580",
+                                    "9223372036854775807",
+                                    "9223372036854775808",
+                                    "18446744073709551615",
+                                    "18446744073709551617",
+                                    std::string(64, '9'),
+                                    "1" + std::string(63, '0'),
+                                    "5" + std::string(40, '0') + "1",
+                                    std::string(30, '0') + "123"};
+  std::mt19937_64 random(20261215);
+  for (int round = 0; round < 20000; ++round) {
+    std::string digits(1 + random() % 64, '0');
+    for (char& digit : digits) digit = static_cast<char>('0' + random() % 10);
+    if (round % 3 == 0) digits[random() % digits.size()] = '.';
+    texts.push_back(digits);
+  }
+  for (const std::string& text : texts) {
+    ASSERT_EQ(BitsOf(AccumulateDigits(text)), BitsOf(AccumulateOneByOne(text))) << text;
+  }
+}
+
+TEST_F(ExtendedTest, RepeatedMultiplicationByTenRoundsEachProduct) {
+  Extended stepwise = FromInteger(7);
+  for (int count = 0; count < 200; ++count) {
+    EXPECT_EQ(BitsOf(MultiplyByTenRepeatedly(FromInteger(7), count)), BitsOf(stepwise)) << count;
+    stepwise = stepwise * FromInteger(10);
   }
 }
 

@@ -124,6 +124,7 @@ struct NumberParts {
   bool negative = false;
   std::string_view whole_digits;     // mantissa digits before the point
   std::string_view fraction_digits;  // mantissa digits after the point
+  std::string_view mantissa;         // both, with the point between them
   bool exponent_negative = false;
   std::string_view exponent_digits;  // empty when there is no exponent
 };
@@ -136,6 +137,7 @@ class TextCursor {
  public:
   explicit TextCursor(std::string_view text) : text_(text) {}
   bool AtEnd() const { return at_ == text_.size(); }
+  std::size_t Position() const { return at_; }
   bool Take(char c) {
     if (AtEnd() || text_[at_] != c) return false;
     ++at_;
@@ -160,8 +162,10 @@ bool SplitNumber(std::string_view text, NumberParts& parts) {
   if (!parts.negative) cursor.Take('+');
   if (cursor.AtEnd()) return false;
   // 2. The mantissa: digits, then optionally a point and more digits.
+  const std::size_t mantissa_start = cursor.Position();
   parts.whole_digits = cursor.TakeDigits();
   if (cursor.Take('.')) parts.fraction_digits = cursor.TakeDigits();
+  parts.mantissa = text.substr(mantissa_start, cursor.Position() - mantissa_start);
   // 3. An optional exponent with an optional sign and at least one digit.
   if (cursor.Take('e') || cursor.Take('E')) {
     parts.exponent_negative = cursor.Take('-');
@@ -171,14 +175,6 @@ bool SplitNumber(std::string_view text, NumberParts& parts) {
   }
   // 4. Nothing else may follow.
   return cursor.AtEnd();
-}
-
-// D := D * 10 + digit for each digit, the product and the sum each rounded
-// to extended; exact up to 19 digits.
-Extended AccumulateDigits(Extended value, std::string_view digits) {
-  const Extended ten = FromInteger(10);
-  for (char digit : digits) value = value * ten + FromInteger(digit - '0');
-  return value;
 }
 
 std::int64_t ExponentValue(const NumberParts& parts) {
@@ -195,9 +191,9 @@ Extended PositiveInfinity() {
 
 // The unsigned value of a valid number.
 Extended MagnitudeOf(const NumberParts& parts) {
-  // 1. D: every mantissa digit, in order, as one integer.
-  Extended digits = AccumulateDigits(FromInteger(0), parts.whole_digits);
-  digits = AccumulateDigits(digits, parts.fraction_digits);
+  // 1. D: every mantissa digit, those before and after the point, in order
+  //    as one integer.
+  const Extended digits = AccumulateDigits(parts.mantissa);
   // 2. Digits that are all zero read as zero whatever the exponent.
   if (IsZero(digits)) return digits;
   // 3. n := E - F, the power of ten that D is scaled by.

@@ -18,7 +18,9 @@
 //   inside the operation, before its result exists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // KVADRAT_X87_EXTENDED is 1 for the x87 backend and 0 for the software one;
 // the build defines it for everything that includes this header.
@@ -116,6 +118,15 @@ int BinaryExponent(Extended x);
 
 // An integral x with 0 <= x < 2^64, as an integer.
 std::uint64_t IntegerValue(Extended x);
+
+// The decimal digits ('0' to '9') of digits taken in order as one integer, a
+// '.' among them skipped, accumulated from left to right in extended:
+// starting from 0, value := value * 10 + digit for each digit, the product
+// and the sum each rounded to extended. Exact up to 19 digits.
+Extended AccumulateDigits(std::string_view digits);
+
+// x multiplied by ten, count times over, each product rounded to extended.
+Extended MultiplyByTenRepeatedly(Extended x, std::size_t count);
 
 // Multiplies x by 10^n for n > 0 or divides it by 10^-n for n < 0, by up to
 // three factors, each the extended value nearest to its power of ten and each

@@ -21,6 +21,12 @@ std::uint32_t StatusOf(soft::Fault fault) {
 
 }  // namespace
 
+Extended MultiplyByTenRepeatedly(Extended x, std::size_t count) {
+  const Extended ten = FromInteger(10);
+  for (std::size_t step = 0; step < count; ++step) x = x * ten;
+  return x;
+}
+
 void ResetArithmetic() {}
 
 std::uint16_t CurrentControlWord() {

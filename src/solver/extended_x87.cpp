@@ -26,6 +26,20 @@ Extended Extended::FromBits(std::uint16_t sign_exponent, std::uint64_t significa
   return x;
 }
 
+// The products form one long chain, so the value stays on the register stack
+// between them, without the barrier of the other operations; one FWAIT at the
+// end delivers an overflow before the value can be used (a pending fault also
+// traps at the next multiplication).
+Extended MultiplyByTenRepeatedly(Extended x, std::size_t count) {
+  long double value = X87Register::Of(x);
+  const long double ten = 10.0L;
+  for (std::size_t step = 0; step < count; ++step) {
+    asm("fmul %%st(1), %%st" : "=t"(value) : "0"(value), "u"(ten));
+  }
+  asm volatile("fwait" : "+t"(value) : : "memory");
+  return X87Register::From(value);
+}
+
 std::uint16_t Extended::SignExponent() const {
   std::uint16_t sign_exponent;
   std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value_) + 8, 2);
