@@ -9,13 +9,12 @@
 
 #include <string>
 
+#include "dialogue_case.h"
 #include "run_program.h"
 
 namespace kvadrat::testing {
 namespace {
 
-const std::string kPrompt = "Zadejte a,b,c:";
-const std::string kOverflowLine = "EOverflow: Floating point overflow\r\n";
 const std::string kAnswer = "1 -3 2\r\n\r\n";
 // A coefficient beyond the double range after an invalid one: the overflow is
 // reported, then the pending invalid input escapes the handler.

@@ -20,12 +20,12 @@
 #include <tuple>
 #include <vector>
 
+#include "dialogue_case.h"
 #include "run_program.h"
 
 namespace kvadrat::testing {
 namespace {
 
-const std::string kPrompt = "Zadejte a,b,c:";
 const std::string kInvalidNumericInput = "Invalid numeric input";
 
 struct Scenario {

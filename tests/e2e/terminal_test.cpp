@@ -2,6 +2,7 @@
 // waits for input, and every line as soon as it ends.
 #include <gtest/gtest.h>
 
+#include "dialogue_case.h"
 #include "run_program.h"
 
 namespace kvadrat::testing {
@@ -9,7 +10,7 @@ namespace {
 
 TEST(Terminal, PromptAndLinesArriveBeforeTheProgramWaits) {
   TerminalSession session;
-  EXPECT_EQ(session.ReadUntil("Zadejte a,b,c:"), "Zadejte a,b,c:");
+  EXPECT_EQ(session.ReadUntil(kPrompt), kPrompt);
   session.Send("1 -3 2\r\n");
   // Both lines are on the terminal while the program waits in the pause.
   EXPECT_EQ(session.ReadUntil("x2 =    1.000\r\n"), "x1 =    2.000\r\nx2 =    1.000\r\n");
@@ -23,7 +24,7 @@ TEST(Terminal, PromptAndLinesArriveBeforeTheProgramWaits) {
 
 TEST(Terminal, NumbersOnSeparateLinesAreAwaited) {
   TerminalSession session;
-  session.ReadUntil("Zadejte a,b,c:");
+  session.ReadUntil(kPrompt);
   session.Send("1\r\n");
   session.Send("2\r\n");
   EXPECT_TRUE(session.WaitsForInput());
@@ -33,7 +34,7 @@ TEST(Terminal, NumbersOnSeparateLinesAreAwaited) {
 
 TEST(Terminal, AReportLineEndsTheRunWithoutThePause) {
   TerminalSession session;
-  session.ReadUntil("Zadejte a,b,c:");
+  session.ReadUntil(kPrompt);
   session.Send("x 1 2\r\n");
   EXPECT_EQ(session.ReadUntil("\r\n"), "EInOutError: Invalid numeric input\r\n");
   EXPECT_TRUE(session.EndsWithoutMoreInput());
