@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     streams.input.push_back(
         {std::string(reinterpret_cast<const char*>(data) + at, std::min(read_size, size - at))});
   }
-  ResetInputForTesting();
+  CloseInput();
   ResetOutputForTesting();
   RecordInOutCode(0);
   platform::UseStreams(&streams);

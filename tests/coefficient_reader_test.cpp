@@ -112,13 +112,13 @@ class CoefficientReader : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetArithmetic();
-    ResetInputForTesting();
+    CloseInput();
     RecordInOutCode(0);
     platform::UseStreams(&streams_);
   }
   void TearDown() override {
     platform::UseStreams(nullptr);
-    ResetInputForTesting();
+    CloseInput();
     RecordInOutCode(0);
   }
 

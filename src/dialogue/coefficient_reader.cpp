@@ -249,6 +249,5 @@ void SkipLine() {
 
 void CloseInput() { input = InputState{}; }
 
-void ResetInputForTesting() { CloseInput(); }
 
 }  // namespace kvadrat

@@ -32,10 +32,8 @@ bool SkipBlanks();
 void SkipLine();
 
 // Closes standard input at the end of the program: the reader forgets its
-// state, as at start-up; the descriptor itself stays open.
+// state, as at start-up (tests that run the dialogue several times use it
+// too); the descriptor itself stays open.
 void CloseInput();
-
-// The same, for tests that run the dialogue several times in one process.
-void ResetInputForTesting();
 
 }  // namespace kvadrat
