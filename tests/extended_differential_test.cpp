@@ -281,6 +281,21 @@ std::vector<Bits> DoubleOperands(std::mt19937_64& random) {
   return pairs;
 }
 
+// Integers below 2^63 of every length, in the significand.
+std::vector<Bits> SmallIntegerOperands(std::mt19937_64& random) {
+  std::vector<Bits> pairs;
+  pairs.reserve(2 * kOperandsPerOperation);
+  for (std::uint64_t n : {std::uint64_t{0}, std::uint64_t{1}, (std::uint64_t{1} << 63) - 1}) {
+    pairs.push_back({0, n});
+    pairs.push_back({});
+  }
+  while (pairs.size() < 2 * kOperandsPerOperation) {
+    pairs.push_back({0, random() >> (1 + random() % 63)});
+    pairs.push_back({});
+  }
+  return pairs;
+}
+
 std::vector<Bits> IntegerOperands(std::mt19937_64& random) {
   std::vector<Bits> pairs;
   pairs.reserve(2 * kOperandsPerOperation);
@@ -329,6 +344,9 @@ const Operation kOperations[] = {
      [](Bits x, Bits) { return FromSoft(soft::Widen(x.significand)); }, DoubleOperands},
     {"from integer", [](Bits x, Bits) { return ToBits(FromInteger(ToInt32(x))); },
      [](Bits x, Bits) { return Outcome{soft::FromInteger(ToInt32(x))}; }, IntegerOperands},
+    {"from small integer", [](Bits x, Bits) { return ToBits(FromSmallInteger(x.significand)); },
+     [](Bits x, Bits) { return Outcome{soft::FromSmallInteger(x.significand)}; },
+     SmallIntegerOperands},
 };
 
 // --- Running the unit over a whole table ------------------------------------

@@ -120,69 +120,92 @@ constexpr std::int64_t kInfiniteExponent = 5120;
 // matters, so accumulation stops growing there and cannot overflow.
 constexpr std::int64_t kExponentBound = 1'000'000'000'000'000;
 
+// A number's text taken apart in one pass.
 struct NumberParts {
   bool negative = false;
-  std::string_view whole_digits;     // mantissa digits before the point
-  std::string_view fraction_digits;  // mantissa digits after the point
-  std::string_view mantissa;         // both, with the point between them
-  bool exponent_negative = false;
-  std::string_view exponent_digits;  // empty when there is no exponent
+  // The leading mantissa digits as one integer, exact while they fit.
+  std::uint64_t leading_digits = 0;
+  // The rest of the mantissa from the first digit that did not fit, a '.'
+  // included; empty when every digit fits.
+  std::string_view more_digits;
+  // n = E - F: the exponent's value less the number of digits after the point.
+  std::int64_t power = 0;
 };
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-class TextCursor {
+// Walks the text once, left to right.
+class NumberScanner {
  public:
-  explicit TextCursor(std::string_view text) : text_(text) {}
-  bool AtEnd() const { return at_ == text_.size(); }
-  std::size_t Position() const { return at_; }
+  explicit NumberScanner(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {}
+
+  bool AtEnd() const { return at_ == end_; }
+
   bool Take(char c) {
-    if (AtEnd() || text_[at_] != c) return false;
+    if (AtEnd() || *at_ != c) return false;
     ++at_;
     return true;
   }
-  std::string_view TakeDigits() {
-    const std::size_t start = at_;
-    while (!AtEnd() && IsDigit(text_[at_])) ++at_;
-    return text_.substr(start, at_ - start);
+
+  // A run of mantissa digits, possibly empty; returns its length. Each digit
+  // joins the exact integer until one no longer fits, which starts the rest.
+  std::size_t TakeMantissaDigits(NumberParts& parts) {
+    const char* const start = at_;
+    if (more_start_ == nullptr) {
+      for (; !AtEnd() && IsDigit(*at_) && parts.leading_digits <= kExactDigitsBound; ++at_)
+        parts.leading_digits = parts.leading_digits * 10 + static_cast<std::uint64_t>(*at_ - '0');
+      if (!AtEnd() && IsDigit(*at_)) more_start_ = at_;
+    }
+    while (!AtEnd() && IsDigit(*at_)) ++at_;
+    return static_cast<std::size_t>(at_ - start);
+  }
+
+  // Where the mantissa ends, the digits that did not fit are known.
+  void EndMantissa(NumberParts& parts) const {
+    if (more_start_ != nullptr)
+      parts.more_digits = {more_start_, static_cast<std::size_t>(at_ - more_start_)};
+  }
+
+  // A run of exponent digits, possibly empty, at their full value up to a
+  // bound; returns false when it is empty.
+  bool TakeExponentDigits(std::int64_t& exponent) {
+    const char* const start = at_;
+    for (; !AtEnd() && IsDigit(*at_); ++at_)
+      exponent = std::min(exponent * 10 + (*at_ - '0'), kExponentBound);
+    return at_ != start;
   }
 
  private:
-  std::string_view text_;
-  std::size_t at_ = 0;
+  const char* at_;
+  const char* const end_;
+  const char* more_start_ = nullptr;
 };
 
 // Splits text by the number syntax; false when it does not match as a whole.
 bool SplitNumber(std::string_view text, NumberParts& parts) {
-  TextCursor cursor(text);
+  NumberScanner scanner(text);
   // 1. An optional sign, which must not be all there is.
-  parts.negative = cursor.Take('-');
-  if (!parts.negative) cursor.Take('+');
-  if (cursor.AtEnd()) return false;
+  parts.negative = scanner.Take('-');
+  if (!parts.negative) scanner.Take('+');
+  if (scanner.AtEnd()) return false;
   // 2. The mantissa: digits, then optionally a point and more digits.
-  const std::size_t mantissa_start = cursor.Position();
-  parts.whole_digits = cursor.TakeDigits();
-  if (cursor.Take('.')) parts.fraction_digits = cursor.TakeDigits();
-  parts.mantissa = text.substr(mantissa_start, cursor.Position() - mantissa_start);
+  scanner.TakeMantissaDigits(parts);
+  std::size_t fraction_length = 0;
+  if (scanner.Take('.')) fraction_length = scanner.TakeMantissaDigits(parts);
+  scanner.EndMantissa(parts);
   // 3. An optional exponent with an optional sign and at least one digit.
-  if (cursor.Take('e') || cursor.Take('E')) {
-    parts.exponent_negative = cursor.Take('-');
-    if (!parts.exponent_negative) cursor.Take('+');
-    parts.exponent_digits = cursor.TakeDigits();
-    if (parts.exponent_digits.empty()) return false;
-  }
-  // 4. Nothing else may follow.
-  return cursor.AtEnd();
-}
-
-std::int64_t ExponentValue(const NumberParts& parts) {
   std::int64_t exponent = 0;
-  for (char digit : parts.exponent_digits) {
-    exponent = std::min(exponent * 10 + (digit - '0'), kExponentBound);
+  if (scanner.Take('e') || scanner.Take('E')) {
+    const bool exponent_negative = scanner.Take('-');
+    if (!exponent_negative) scanner.Take('+');
+    if (!scanner.TakeExponentDigits(exponent)) return false;
+    if (exponent_negative) exponent = -exponent;
   }
-  return parts.exponent_negative ? -exponent : exponent;
+  parts.power = exponent - static_cast<std::int64_t>(fraction_length);
+  // 4. Nothing else may follow.
+  return scanner.AtEnd();
 }
 
 Extended PositiveInfinity() {
@@ -191,19 +214,19 @@ Extended PositiveInfinity() {
 
 // The unsigned value of a valid number.
 Extended MagnitudeOf(const NumberParts& parts) {
-  // 1. D: every mantissa digit, those before and after the point, in order
-  //    as one integer.
-  const Extended digits = AccumulateDigits(parts.mantissa);
-  // 2. Digits that are all zero read as zero whatever the exponent.
-  if (IsZero(digits)) return digits;
-  // 3. n := E - F, the power of ten that D is scaled by.
-  const std::int64_t power =
-      ExponentValue(parts) - static_cast<std::int64_t>(parts.fraction_digits.size());
-  // 4. Out of range powers give infinity or zero without arithmetic; in range,
-  //    a result beyond the extended range is an overflow fault.
-  if (power >= kInfiniteExponent) return PositiveInfinity();
-  if (power <= -kInfiniteExponent) return Extended{};
-  return ScaleByPowerOfTen(digits, static_cast<int>(power));
+  // 1. Digits that are all zero read as zero whatever the exponent. A digit
+  //    that did not fit follows a nonzero integer.
+  const bool all_fit = parts.more_digits.empty();
+  if (all_fit && parts.leading_digits == 0) return Extended{};
+  // 2. Out of range powers give infinity or zero without arithmetic.
+  if (parts.power >= kInfiniteExponent) return PositiveInfinity();
+  if (parts.power <= -kInfiniteExponent) return Extended{};
+  // 3. D: every mantissa digit, those before and after the point, in order
+  //    as one integer; then D scaled by 10^n, where a result beyond the
+  //    extended range is an overflow fault.
+  const Extended digits = all_fit ? FromSmallInteger(parts.leading_digits)
+                                  : AccumulateDigits(parts.leading_digits, parts.more_digits);
+  return ScaleByPowerOfTen(digits, static_cast<int>(parts.power));
 }
 
 }  // namespace
@@ -247,7 +270,8 @@ void SkipLine() {
   }
 }
 
-void CloseInput() { input = InputState{}; }
-
+void CloseInput() {
+  input = InputState{};
+}
 
 }  // namespace kvadrat

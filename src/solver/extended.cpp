@@ -16,18 +16,6 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 constexpr char kPoint = '.';
 
-// While the integer stays below this bound, value * 10 + digit is below 2^63:
-// exact in integers and in extended alike.
-constexpr std::uint64_t kExactAccumulationBound = (std::uint64_t{1} << 63) / 10 - 1;
-
-// A nonnegative integer below 2^63 as an extended value: exact.
-Extended FromSmallInteger(std::uint64_t integer) {
-  if (integer == 0) return Extended{};
-  const int leading_zeros = std::countl_zero(integer);
-  return Extended::FromBits(static_cast<std::uint16_t>(kExponentBias + 63 - leading_zeros),
-                            integer << leading_zeros);
-}
-
 Extended ApplyFactor(Extended x, ExtendedBits factor, bool multiply) {
   const Extended power = Extended::FromBits(factor.sign_exponent, factor.significand);
   return multiply ? x * power : x / power;
@@ -78,26 +66,31 @@ std::uint64_t IntegerValue(Extended x) {
 }
 
 Extended AccumulateDigits(std::string_view digits) {
-  std::size_t next = 0;
-  // 1. Exact steps, in integer arithmetic, while the value stays below 2^63.
+  // Exact steps, in integer arithmetic, while the value stays below 2^63.
   std::uint64_t integer = 0;
-  for (; next < digits.size() && integer <= kExactAccumulationBound; ++next) {
+  std::size_t next = 0;
+  for (; next < digits.size() && integer <= kExactDigitsBound; ++next) {
     if (digits[next] != kPoint)
       integer = integer * 10 + static_cast<std::uint64_t>(digits[next] - '0');
   }
-  Extended value = FromSmallInteger(integer);
-  // 2. The first two rounded steps, where a digit can still change the sum.
+  return AccumulateDigits(integer, digits.substr(next));
+}
+
+Extended AccumulateDigits(std::uint64_t leading, std::string_view more) {
+  Extended value = FromSmallInteger(leading);
+  // 1. The first two rounded steps, where a digit can still change the sum.
   const Extended ten = FromInteger(10);
-  for (int steps = 0; next < digits.size() && steps < 2; ++next) {
-    if (digits[next] == kPoint) continue;
-    value = value * ten + FromInteger(digits[next] - '0');
+  std::size_t next = 0;
+  for (int steps = 0; next < more.size() && steps < 2; ++next) {
+    if (more[next] == kPoint) continue;
+    value = value * ten + FromInteger(more[next] - '0');
     ++steps;
   }
-  // 3. Every later product is at least 2^59.6 * 10^3 > 2^68, so a unit in its
+  // 2. Every later product is at least 2^59.6 * 10^3 > 2^68, so a unit in its
   //    last place is at least 32: a digit is less than half of it, and the
   //    sum rounds back to the product. Only the multiplications remain.
-  std::size_t remaining = 0;
-  for (; next < digits.size(); ++next) remaining += digits[next] != kPoint ? 1 : 0;
+  const std::string_view rest = more.substr(next);
+  const std::size_t remaining = rest.size() - (rest.find(kPoint) == std::string_view::npos ? 0 : 1);
   return remaining == 0 ? value : MultiplyByTenRepeatedly(value, remaining);
 }
 

@@ -119,11 +119,24 @@ int BinaryExponent(Extended x);
 // An integral x with 0 <= x < 2^64, as an integer.
 std::uint64_t IntegerValue(Extended x);
 
+// A nonnegative integer below 2^63 made extended: exact.
+Extended FromSmallInteger(std::uint64_t n);
+
 // The decimal digits ('0' to '9') of digits taken in order as one integer, a
 // '.' among them skipped, accumulated from left to right in extended:
 // starting from 0, value := value * 10 + digit for each digit, the product
 // and the sum each rounded to extended. Exact up to 19 digits.
 Extended AccumulateDigits(std::string_view digits);
+
+// While the accumulated integer is at most this bound, value * 10 + digit
+// stays below 2^63: exact in integer arithmetic and in extended alike.
+inline constexpr std::uint64_t kExactDigitsBound = (std::uint64_t{1} << 63) / 10 - 1;
+
+// The same accumulation continued: leading is what the digits before more
+// gave, accumulated exactly, and more the digits that follow. When more is
+// not empty, leading is above kExactDigitsBound (and below 2^63), as it is
+// where exact accumulation ends.
+Extended AccumulateDigits(std::uint64_t leading, std::string_view more);
 
 // x multiplied by ten, count times over, each product rounded to extended.
 Extended MultiplyByTenRepeatedly(Extended x, std::size_t count);

@@ -53,6 +53,7 @@ Result<Bits> RoundToInteger(Bits x);
 Bits Negate(Bits x);
 Result<Bits> Widen(std::uint64_t double_bits);
 inline Bits FromInteger(std::int32_t n);
+inline Bits FromSmallInteger(std::uint64_t n);  // n < 2^63
 
 // The bits of the nearest double.
 Result<std::uint64_t> RoundToDouble(Bits x);
@@ -211,14 +212,20 @@ inline Result<Bits> Multiply(Bits x, Bits y) {
   return MultiplyAny(x, y);
 }
 
-inline Bits FromInteger(std::int32_t n) {
+inline Bits FromSmallInteger(std::uint64_t n) {
   using namespace detail;
   if (n == 0) return {};
+  const int shift = std::countl_zero(n);
+  return {static_cast<std::uint16_t>(kBias + 63 - shift), n << shift};
+}
+
+inline Bits FromInteger(std::int32_t n) {
+  using namespace detail;
   const std::uint64_t magnitude =
       n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  const int shift = std::countl_zero(magnitude);
-  return {static_cast<std::uint16_t>((n < 0 ? kSignBit : 0) | (kBias + 63 - shift)),
-          magnitude << shift};
+  Bits bits = FromSmallInteger(magnitude);
+  if (n < 0) bits.sign_exponent |= kSignBit;
+  return bits;
 }
 
 }  // namespace kvadrat::soft

@@ -95,6 +95,11 @@ inline Extended FromInteger(std::int32_t n) {
   return Make(soft::FromInteger(n));
 }
 
+inline Extended FromSmallInteger(std::uint64_t n) {
+  using namespace soft_backend;
+  return Make(soft::FromSmallInteger(n));
+}
+
 inline double RoundToDouble(Extended x) {
   using namespace soft_backend;
   return std::bit_cast<double>(Checked(soft::RoundToDouble(BitsOf(x))));

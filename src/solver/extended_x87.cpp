@@ -32,10 +32,15 @@ Extended Extended::FromBits(std::uint16_t sign_exponent, std::uint64_t significa
 // traps at the next multiplication).
 Extended MultiplyByTenRepeatedly(Extended x, std::size_t count) {
   long double value = X87Register::Of(x);
-  const long double ten = 10.0L;
-  for (std::size_t step = 0; step < count; ++step) {
-    asm("fmul %%st(1), %%st" : "=t"(value) : "0"(value), "u"(ten));
-  }
+  if (count == 0) return x;
+  static constexpr float kTen = 10.0F;
+  asm("1:\n\t"
+      "fmuls %2\n\t"
+      "dec %1\n\t"
+      "jnz 1b"
+      : "+t"(value), "+r"(count)
+      : "m"(kTen)
+      : "cc");
   asm volatile("fwait" : "+t"(value) : : "memory");
   return X87Register::From(value);
 }

@@ -85,6 +85,13 @@ inline Extended FromInteger(std::int32_t n) {
   return X87Register::From(r);
 }
 
+inline Extended FromSmallInteger(std::uint64_t n) {
+  const auto integer = static_cast<std::int64_t>(n);
+  long double r;
+  asm volatile("fildll %1" : "=t"(r) : "m"(integer) : "memory");
+  return X87Register::From(r);
+}
+
 inline double RoundToDouble(Extended x) {
   double r;
   asm volatile("fstpl %0\n\tfwait" : "=m"(r) : "t"(X87Register::Of(x)) : "st", "memory");
