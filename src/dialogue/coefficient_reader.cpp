@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/standard_streams.h"
 #include "solver/in_out.h"
@@ -136,6 +137,18 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Whether the eight bytes at text are all digits: each byte's high half is 3,
+// and adding 6 leaves it 3, which holds for '0' to '9' alone. A carry out of
+// one byte's sum only arises from a byte that already fails the first test.
+bool AreEightDigits(const char* text) {
+  constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  constexpr std::uint64_t kSixes = 0x0606060606060606;
+  std::uint64_t bytes;
+  std::memcpy(&bytes, text, 8);
+  return (bytes & kHighHalves) == kThrees && ((bytes + kSixes) & kHighHalves) == kThrees;
+}
+
 // Walks the text once, left to right.
 class NumberScanner {
  public:
@@ -158,8 +171,15 @@ class NumberScanner {
         parts.leading_digits = parts.leading_digits * 10 + static_cast<std::uint64_t>(*at_ - '0');
       if (!AtEnd() && IsDigit(*at_)) more_start_ = at_;
     }
-    while (!AtEnd() && IsDigit(*at_)) ++at_;
+    SkipDigits();
     return static_cast<std::size_t>(at_ - start);
+  }
+
+  // Passes over a run of digits, eight at a time while eight bytes remain.
+  void SkipDigits() {
+    for (; end_ - at_ >= 8 && AreEightDigits(at_); at_ += 8) {
+    }
+    while (!AtEnd() && IsDigit(*at_)) ++at_;
   }
 
   // Where the mantissa ends, the digits that did not fit are known.

@@ -16,8 +16,25 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 constexpr char kPoint = '.';
 
-Extended ApplyFactor(Extended x, ExtendedBits factor, bool multiply) {
-  const Extended power = Extended::FromBits(factor.sign_exponent, factor.significand);
+// The powers of ten as values, made when the program is built.
+template <std::size_t kCount>
+struct PowerValues {
+  Extended power[kCount];
+};
+
+template <std::size_t kCount>
+constexpr PowerValues<kCount> ValuesOf(const ExtendedBits (&encodings)[kCount]) {
+  PowerValues<kCount> values;
+  for (std::size_t i = 0; i < kCount; ++i)
+    values.power[i] = Extended::FromBits(encodings[i].sign_exponent, encodings[i].significand);
+  return values;
+}
+
+constexpr auto kUnitPowerValues = ValuesOf(kUnitPowers);
+constexpr auto kThirtyTwoPowerValues = ValuesOf(kThirtyTwoPowers);
+constexpr auto kFiveTwelvePowerValues = ValuesOf(kFiveTwelvePowers);
+
+Extended ApplyFactor(Extended x, Extended power, bool multiply) {
   return multiply ? x * power : x / power;
 }
 
@@ -98,9 +115,9 @@ Extended ScaleByPowerOfTen(Extended x, int n) {
   if (n == 0) return x;
   const bool multiply = n > 0;
   const int m = multiply ? n : -n;
-  if (m % 32 != 0) x = ApplyFactor(x, kUnitPowers[m % 32], multiply);
-  if ((m / 32) % 16 != 0) x = ApplyFactor(x, kThirtyTwoPowers[(m / 32) % 16], multiply);
-  if (m / 512 != 0) x = ApplyFactor(x, kFiveTwelvePowers[m / 512], multiply);
+  if (m % 32 != 0) x = ApplyFactor(x, kUnitPowerValues.power[m % 32], multiply);
+  if ((m / 32) % 16 != 0) x = ApplyFactor(x, kThirtyTwoPowerValues.power[(m / 32) % 16], multiply);
+  if (m / 512 != 0) x = ApplyFactor(x, kFiveTwelvePowerValues.power[m / 512], multiply);
   return x;
 }
 

@@ -56,7 +56,7 @@ class Extended {
 
   // The raw 80-bit encoding: sign bit and 15-bit biased exponent, and the
   // 64-bit significand with its explicit integer bit.
-  static Extended FromBits(std::uint16_t sign_exponent, std::uint64_t significand);
+  static constexpr Extended FromBits(std::uint16_t sign_exponent, std::uint64_t significand);
   std::uint16_t SignExponent() const;
   std::uint64_t Significand() const;
 

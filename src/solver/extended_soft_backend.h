@@ -35,7 +35,8 @@ inline T Checked(soft::Result<T> result) {
 
 }  // namespace soft_backend
 
-inline Extended Extended::FromBits(std::uint16_t sign_exponent, std::uint64_t significand) {
+inline constexpr Extended Extended::FromBits(std::uint16_t sign_exponent,
+                                             std::uint64_t significand) {
   Extended x;
   x.sign_exponent_ = sign_exponent;
   x.significand_ = significand;

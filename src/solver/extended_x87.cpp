@@ -17,15 +17,6 @@ std::uint16_t CurrentControlWord() {
   return control;
 }
 
-Extended Extended::FromBits(std::uint16_t sign_exponent, std::uint64_t significand) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  Extended x;
-  std::memcpy(&x.value_, bytes, sizeof bytes);
-  return x;
-}
-
 // The products form one long chain, so the value stays on the register stack
 // between them, without the barrier of the other operations; one FWAIT at the
 // end delivers an overflow before the value can be used (a pending fault also

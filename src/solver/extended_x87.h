@@ -3,11 +3,26 @@
 // memory (see extended.h). Included by extended.h only; nothing else uses it.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "solver/extended.h"
 
 namespace kvadrat {
+
+// The unit keeps an extended value in memory as the significand, then the
+// sign and exponent, then padding up to the size of long double.
+inline constexpr Extended Extended::FromBits(std::uint16_t sign_exponent,
+                                             std::uint64_t significand) {
+  struct MemoryImage {
+    std::uint64_t significand;
+    std::uint16_t sign_exponent;
+    unsigned char padding[sizeof(long double) - 10];
+  };
+  Extended x;
+  x.value_ = std::bit_cast<long double>(MemoryImage{significand, sign_exponent, {}});
+  return x;
+}
 
 // The register value of an extended, for the instructions below.
 struct X87Register {
