@@ -36,8 +36,11 @@ test: all
 
 # Benchmarks: the number routines against the C library, then the whole run
 # against a plain C program. Each goal ends in one line: figure, target, verdict.
+# The routines' repetitions run interleaved, and each ratio compares the
+# fastest repetition of either side.
 bench: all
-	./$(BUILD)/bench/number_bench --benchmark_min_time=0.5
+	./$(BUILD)/bench/number_bench --benchmark_min_time=0.1 --benchmark_repetitions=15 \
+	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	bench/whole_run.sh $(BUILD)
 
 # The software extended arithmetic against the x87 unit: ParseNumber and

@@ -5,6 +5,7 @@
 // with either arithmetic backend; bench/soft_vs_hardware.sh compares the two.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -22,9 +23,23 @@ using kvadrat::Extended;
 // Typical coefficients: small integers, decimals, exponents, 17-digit
 // doubles and 64-digit tokens.
 const std::vector<std::string> kTokens = {
-    "1", "-3", "2", "0", "10", "-125", "0.5", "3.25", "-2.75", "1e-2", "2.5e+10", "-7E300",
-    "0.1000000000000000055511151231257827", "1.7976931348623157e308", "3.1415926535897931",
-    std::string(64, '9'), "1234567890123456789012345678901234567890123456789012345678901234"};
+    "1",
+    "-3",
+    "2",
+    "0",
+    "10",
+    "-125",
+    "0.5",
+    "3.25",
+    "-2.75",
+    "1e-2",
+    "2.5e+10",
+    "-7E300",
+    "0.1000000000000000055511151231257827",
+    "1.7976931348623157e308",
+    "3.1415926535897931",
+    std::string(64, '9'),
+    "1234567890123456789012345678901234567890123456789012345678901234"};
 
 // Small roots, negative zeros, ties, values around 10^14 and 10^36, and the
 // exponent form; all of them doubles, so that the C library gets the same
@@ -39,6 +54,12 @@ std::vector<Extended> Values() {
   return values;
 }
 
+// The fastest of the repetitions: on a busy machine the other statistics
+// mostly measure the neighbours.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
 void ParseNumberTable(benchmark::State& state) {
   kvadrat::ResetArithmetic();
   for (auto _ : state) {
@@ -47,7 +68,7 @@ void ParseNumberTable(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(ParseNumberTable);
+BENCHMARK(ParseNumberTable)->ComputeStatistics("min", Fastest);
 
 void StrtoldTable(benchmark::State& state) {
   for (auto _ : state) {
@@ -58,7 +79,7 @@ void StrtoldTable(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(StrtoldTable);
+BENCHMARK(StrtoldTable)->ComputeStatistics("min", Fastest);
 
 void RenderFixedTable(benchmark::State& state) {
   kvadrat::ResetArithmetic();
@@ -71,7 +92,7 @@ void RenderFixedTable(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(RenderFixedTable);
+BENCHMARK(RenderFixedTable)->ComputeStatistics("min", Fastest);
 
 void SnprintfTable(benchmark::State& state) {
   char text[512];
@@ -83,23 +104,36 @@ void SnprintfTable(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(SnprintfTable);
+BENCHMARK(SnprintfTable)->ComputeStatistics("min", Fastest);
 
-// Keeps each benchmark's time per iteration for the goal lines.
+// Keeps each benchmark's time per iteration for the goal lines: the fastest
+// repetition when there are several (make bench interleaves them, so that
+// both sides of a ratio meet the same load), else the one run.
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+      if (fastest || run.run_type == Run::RT_Iteration)
+        times_[run.run_name.function_name + (fastest ? "/min" : "")] = run.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  void PrintGoal(const char* what, const char* ours, const char* theirs, double target) {
-    if (times_.count(ours) == 0 || times_.count(theirs) == 0) return;
-    const double ratio = times_[theirs] / times_[ours];
+  void PrintGoal(const char* what, const std::string& ours, const std::string& theirs,
+                 double target) {
+    if (Time(ours) <= 0 || Time(theirs) <= 0) return;
+    const double ratio = Time(theirs) / Time(ours);
     std::printf("%s: %.1fx as fast as the C library (target %.0fx): %s\n", what, ratio, target,
                 ratio >= target ? "holds" : "FAILS");
   }
 
  private:
+  double Time(const std::string& name) const {
+    auto found = times_.find(name + "/min");
+    if (found == times_.end()) found = times_.find(name);
+    return found == times_.end() ? 0 : found->second;
+  }
+
   std::map<std::string, double> times_;
 };
 

@@ -4,8 +4,6 @@
 
 #include <bit>
 
-#include "solver/extended_powers.h"
-
 namespace kvadrat {
 
 namespace {
@@ -15,28 +13,7 @@ constexpr int kExponentBias = 16383;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 constexpr char kPoint = '.';
-
-// The powers of ten as values, made when the program is built.
-template <std::size_t kCount>
-struct PowerValues {
-  Extended power[kCount];
-};
-
-template <std::size_t kCount>
-constexpr PowerValues<kCount> ValuesOf(const ExtendedBits (&encodings)[kCount]) {
-  PowerValues<kCount> values;
-  for (std::size_t i = 0; i < kCount; ++i)
-    values.power[i] = Extended::FromBits(encodings[i].sign_exponent, encodings[i].significand);
-  return values;
-}
-
-constexpr auto kUnitPowerValues = ValuesOf(kUnitPowers);
-constexpr auto kThirtyTwoPowerValues = ValuesOf(kThirtyTwoPowers);
-constexpr auto kFiveTwelvePowerValues = ValuesOf(kFiveTwelvePowers);
-
-Extended ApplyFactor(Extended x, Extended power, bool multiply) {
-  return multiply ? x * power : x / power;
-}
+constexpr Extended kTen = Extended::FromBits(0x4002, 0xA000000000000000);
 
 }  // namespace
 
@@ -94,31 +71,23 @@ Extended AccumulateDigits(std::string_view digits) {
 }
 
 Extended AccumulateDigits(std::uint64_t leading, std::string_view more) {
-  Extended value = FromSmallInteger(leading);
-  // 1. The first two rounded steps, where a digit can still change the sum.
-  const Extended ten = FromInteger(10);
+  // 1. The first two digits take rounded steps, where a digit can still
+  //    change the sum.
+  int step_digits[2];
+  int steps = 0;
   std::size_t next = 0;
-  for (int steps = 0; next < more.size() && steps < 2; ++next) {
-    if (more[next] == kPoint) continue;
-    value = value * ten + FromInteger(more[next] - '0');
-    ++steps;
+  for (; next < more.size() && steps < 2; ++next) {
+    if (more[next] != kPoint) step_digits[steps++] = more[next] - '0';
   }
   // 2. Every later product is at least 2^59.6 * 10^3 > 2^68, so a unit in its
   //    last place is at least 32: a digit is less than half of it, and the
   //    sum rounds back to the product. Only the multiplications remain.
   const std::string_view rest = more.substr(next);
-  const std::size_t remaining = rest.size() - (rest.find(kPoint) == std::string_view::npos ? 0 : 1);
-  return remaining == 0 ? value : MultiplyByTenRepeatedly(value, remaining);
-}
-
-Extended ScaleByPowerOfTen(Extended x, int n) {
-  if (n == 0) return x;
-  const bool multiply = n > 0;
-  const int m = multiply ? n : -n;
-  if (m % 32 != 0) x = ApplyFactor(x, kUnitPowerValues.power[m % 32], multiply);
-  if ((m / 32) % 16 != 0) x = ApplyFactor(x, kThirtyTwoPowerValues.power[(m / 32) % 16], multiply);
-  if (m / 512 != 0) x = ApplyFactor(x, kFiveTwelvePowerValues.power[m / 512], multiply);
-  return x;
+  const std::size_t products = rest.size() - (rest.find(kPoint) == std::string_view::npos ? 0 : 1);
+  // The integer work is done; the value is made in one go.
+  Extended value = FromSmallInteger(leading);
+  for (int step = 0; step < steps; ++step) value = value * kTen + FromInteger(step_digits[step]);
+  return MultiplyByTenRepeatedly(value, products);
 }
 
 }  // namespace kvadrat

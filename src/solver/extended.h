@@ -156,3 +156,4 @@ Extended ScaleByPowerOfTen(Extended x, int n);
 #else
 #include "solver/extended_soft_backend.h"
 #endif
+#include "solver/extended_powers.h"

@@ -1,8 +1,13 @@
 // The powers of ten that ScaleByPowerOfTen applies, each the extended value
-// nearest to it (to nearest, ties to even), as its encoding.
+// nearest to it (to nearest, ties to even), as its encoding and as a value,
+// and the scaling itself, inline. extended.h includes it; the tests read the
+// encodings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "solver/extended.h"
 
 namespace kvadrat {
 
@@ -80,5 +85,42 @@ inline constexpr ExtendedBits kFiveTwelvePowers[10] = {
     {0x7525, 0xC46052028A20979B},  // 1e4096
     {0x7BCA, 0xAE3511626ED559F0},  // 1e4608
 };
+
+namespace power_values {
+
+// The powers of ten as values, made when the program is built.
+template <std::size_t kCount>
+struct PowerValues {
+  Extended power[kCount];
+};
+
+template <std::size_t kCount>
+constexpr PowerValues<kCount> ValuesOf(const ExtendedBits (&encodings)[kCount]) {
+  PowerValues<kCount> values;
+  for (std::size_t i = 0; i < kCount; ++i)
+    values.power[i] = Extended::FromBits(encodings[i].sign_exponent, encodings[i].significand);
+  return values;
+}
+
+inline constexpr auto kUnit = ValuesOf(kUnitPowers);
+inline constexpr auto kThirtyTwo = ValuesOf(kThirtyTwoPowers);
+inline constexpr auto kFiveTwelve = ValuesOf(kFiveTwelvePowers);
+
+inline Extended ApplyFactor(Extended x, Extended power, bool multiply) {
+  return multiply ? x * power : x / power;
+}
+
+}  // namespace power_values
+
+inline Extended ScaleByPowerOfTen(Extended x, int n) {
+  using namespace power_values;
+  if (n == 0) return x;
+  const bool multiply = n > 0;
+  const int m = multiply ? n : -n;
+  if (m % 32 != 0) x = ApplyFactor(x, kUnit.power[m % 32], multiply);
+  if ((m / 32) % 16 != 0) x = ApplyFactor(x, kThirtyTwo.power[(m / 32) % 16], multiply);
+  if (m / 512 != 0) x = ApplyFactor(x, kFiveTwelve.power[m / 512], multiply);
+  return x;
+}
 
 }  // namespace kvadrat

@@ -17,25 +17,6 @@ std::uint16_t CurrentControlWord() {
   return control;
 }
 
-// The products form one long chain, so the value stays on the register stack
-// between them, without the barrier of the other operations; one FWAIT at the
-// end delivers an overflow before the value can be used (a pending fault also
-// traps at the next multiplication).
-Extended MultiplyByTenRepeatedly(Extended x, std::size_t count) {
-  long double value = X87Register::Of(x);
-  if (count == 0) return x;
-  static constexpr float kTen = 10.0F;
-  asm("1:\n\t"
-      "fmuls %2\n\t"
-      "dec %1\n\t"
-      "jnz 1b"
-      : "+t"(value), "+r"(count)
-      : "m"(kTen)
-      : "cc");
-  asm volatile("fwait" : "+t"(value) : : "memory");
-  return X87Register::From(value);
-}
-
 std::uint16_t Extended::SignExponent() const {
   std::uint16_t sign_exponent;
   std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value_) + 8, 2);

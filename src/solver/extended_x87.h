@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "solver/extended.h"
@@ -105,6 +106,25 @@ inline Extended FromSmallInteger(std::uint64_t n) {
   long double r;
   asm volatile("fildll %1" : "=t"(r) : "m"(integer) : "memory");
   return X87Register::From(r);
+}
+
+// The products form one long chain, so the value stays on the register stack
+// between them, without the barrier of the other operations; one FWAIT at the
+// end delivers an overflow before the value can be used (a pending fault also
+// traps at the next multiplication).
+inline Extended MultiplyByTenRepeatedly(Extended x, std::size_t count) {
+  if (count == 0) return x;
+  static constexpr float kTen = 10.0F;
+  long double value = X87Register::Of(x);
+  asm("1:\n\t"
+      "fmuls %2\n\t"
+      "dec %1\n\t"
+      "jnz 1b"
+      : "+t"(value), "+r"(count)
+      : "m"(kTen)
+      : "cc");
+  asm volatile("fwait" : "+t"(value) : : "memory");
+  return X87Register::From(value);
 }
 
 inline double RoundToDouble(Extended x) {
