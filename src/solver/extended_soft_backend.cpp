@@ -1,5 +1,5 @@
 // The software backend's state, which is none, and its fault delivery.
-#include "solver/extended_soft_backend.h"
+#include "solver/extended.h"
 
 #include "platform/faults.h"
 #include "solver/fault_failures.h"
