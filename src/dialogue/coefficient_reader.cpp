@@ -167,11 +167,15 @@ class NumberScanner {
   std::size_t TakeMantissaDigits(NumberParts& parts) {
     const char* const start = at_;
     if (more_start_ == nullptr) {
-      for (; !AtEnd() && IsDigit(*at_) && parts.leading_digits <= kExactDigitsBound; ++at_)
+      for (; !AtEnd() && IsDigit(*at_); ++at_) {
+        if (parts.leading_digits > kExactDigitsBound) {
+          more_start_ = at_;
+          break;
+        }
         parts.leading_digits = parts.leading_digits * 10 + static_cast<std::uint64_t>(*at_ - '0');
-      if (!AtEnd() && IsDigit(*at_)) more_start_ = at_;
+      }
     }
-    SkipDigits();
+    if (more_start_ != nullptr) SkipDigits();
     return static_cast<std::size_t>(at_ - start);
   }
 
