@@ -133,9 +133,7 @@ struct NumberParts {
   std::int64_t power = 0;
 };
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+constexpr unsigned kNoDigit = 10;
 
 // Whether the eight bytes at text are all digits: each byte's high half is 3,
 // and adding 6 leaves it 3, which holds for '0' to '9' alone. A carry out of
@@ -156,6 +154,11 @@ class NumberScanner {
 
   bool AtEnd() const { return at_ == end_; }
 
+  // The value of the digit at the cursor; above 9 where there is none.
+  unsigned DigitHere() const {
+    return AtEnd() ? kNoDigit : static_cast<unsigned char>(*at_) - unsigned{'0'};
+  }
+
   bool Take(char c) {
     if (AtEnd() || *at_ != c) return false;
     ++at_;
@@ -167,12 +170,12 @@ class NumberScanner {
   std::size_t TakeMantissaDigits(NumberParts& parts) {
     const char* const start = at_;
     if (more_start_ == nullptr) {
-      for (; !AtEnd() && IsDigit(*at_); ++at_) {
+      for (unsigned digit; (digit = DigitHere()) <= 9; ++at_) {
         if (parts.leading_digits > kExactDigitsBound) {
           more_start_ = at_;
           break;
         }
-        parts.leading_digits = parts.leading_digits * 10 + static_cast<std::uint64_t>(*at_ - '0');
+        parts.leading_digits = parts.leading_digits * 10 + digit;
       }
     }
     if (more_start_ != nullptr) SkipDigits();
@@ -183,7 +186,7 @@ class NumberScanner {
   void SkipDigits() {
     for (; end_ - at_ >= 8 && AreEightDigits(at_); at_ += 8) {
     }
-    while (!AtEnd() && IsDigit(*at_)) ++at_;
+    while (DigitHere() <= 9) ++at_;
   }
 
   // Where the mantissa ends, the digits that did not fit are known.
@@ -196,8 +199,8 @@ class NumberScanner {
   // bound; returns false when it is empty.
   bool TakeExponentDigits(std::int64_t& exponent) {
     const char* const start = at_;
-    for (; !AtEnd() && IsDigit(*at_); ++at_)
-      exponent = std::min(exponent * 10 + (*at_ - '0'), kExponentBound);
+    for (unsigned digit; (digit = DigitHere()) <= 9; ++at_)
+      exponent = std::min(exponent * 10 + digit, kExponentBound);
     return at_ != start;
   }
 
