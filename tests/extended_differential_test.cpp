@@ -281,6 +281,14 @@ std::vector<Bits> DoubleOperands(std::mt19937_64& random) {
   return pairs;
 }
 
+// Any operand, and a count of products by ten up to 80 in the second
+// operand's significand.
+std::vector<Bits> TenfoldOperands(std::mt19937_64& random) {
+  std::vector<Bits> pairs = AnyUnaryOperands(random);
+  for (std::size_t i = 1; i < pairs.size(); i += 2) pairs[i] = {0, random() % 81};
+  return pairs;
+}
+
 // Integers below 2^63 of every length, in the significand.
 std::vector<Bits> SmallIntegerOperands(std::mt19937_64& random) {
   std::vector<Bits> pairs;
@@ -344,6 +352,14 @@ const Operation kOperations[] = {
      [](Bits x, Bits) { return FromSoft(soft::Widen(x.significand)); }, DoubleOperands},
     {"from integer", [](Bits x, Bits) { return ToBits(FromInteger(ToInt32(x))); },
      [](Bits x, Bits) { return Outcome{soft::FromInteger(ToInt32(x))}; }, IntegerOperands},
+    {"multiply by ten repeatedly",
+     [](Bits x, Bits count) {
+       return ToBits(MultiplyByTenRepeatedly(ToExtended(x), count.significand));
+     },
+     [](Bits x, Bits count) {
+       return FromSoft(soft::MultiplyByTenRepeatedly(x, count.significand));
+     },
+     TenfoldOperands},
     {"from small integer", [](Bits x, Bits) { return ToBits(FromSmallInteger(x.significand)); },
      [](Bits x, Bits) { return Outcome{soft::FromSmallInteger(x.significand)}; },
      SmallIntegerOperands},

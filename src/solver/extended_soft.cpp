@@ -280,6 +280,42 @@ Result<Bits> RoundToInteger(Bits x) {
   return {Encode(a.negative, kBias + 63 - shift, integer << shift)};
 }
 
+// For a normal x each product of the chain stays normal until it overflows:
+// the significand times ten's, rounded back to 64 bits. Anything else goes
+// through the general product.
+constexpr std::uint64_t kTenSignificand = 0xA000000000000000;
+
+Result<Bits> MultiplyByTenRepeatedly(Bits x, std::uint64_t count) {
+  if (!IsNormal(x)) {
+    const Bits ten = FromInteger(10);
+    for (; count > 0; --count) {
+      const Result<Bits> product = Multiply(x, ten);
+      if (product.fault != Fault::kNone) return product;
+      x = product.value;
+    }
+    return {x};
+  }
+  std::uint64_t significand = x.significand;
+  int exponent = BiasedExponent(x);
+  for (; count > 0; --count) {
+    // Ten's significand is 0xA000000000000000, so the product's top bit is
+    // bit 127 or bit 126.
+    U128 product = U128{significand} * kTenSignificand;
+    exponent += 4;
+    if ((product >> 127) == 0) {
+      product <<= 1;
+      --exponent;
+    }
+    significand = static_cast<std::uint64_t>(product >> 64);
+    if (RoundsUp(significand, static_cast<std::uint64_t>(product)) && ++significand == 0) {
+      significand = kIntegerBit;  // rounded up to 2^64
+      ++exponent;
+    }
+    if (exponent >= kTopExponent) return {{}, Fault::kOverflow};
+  }
+  return {{static_cast<std::uint16_t>((x.sign_exponent & kSignBit) | exponent), significand}};
+}
+
 Bits Negate(Bits x) {
   x.sign_exponent ^= kSignBit;
   return x;

@@ -49,6 +49,9 @@ Result<Bits> Divide(Bits x, Bits y);
 Result<Bits> SquareRoot(Bits x);
 Result<Bits> RoundToInteger(Bits x);
 
+// x multiplied by ten, count times over, each product rounded.
+Result<Bits> MultiplyByTenRepeatedly(Bits x, std::uint64_t count);
+
 // Exact operations. Only a signaling NaN double faults on widening.
 Bits Negate(Bits x);
 Result<Bits> Widen(std::uint64_t double_bits);

@@ -1,7 +1,6 @@
 // The software backend's state, which is none, and its fault delivery.
-#include "solver/extended.h"
-
 #include "platform/faults.h"
+#include "solver/extended.h"
 #include "solver/fault_failures.h"
 
 namespace kvadrat {
@@ -22,9 +21,8 @@ std::uint32_t StatusOf(soft::Fault fault) {
 }  // namespace
 
 Extended MultiplyByTenRepeatedly(Extended x, std::size_t count) {
-  const Extended ten = FromInteger(10);
-  for (std::size_t step = 0; step < count; ++step) x = x * ten;
-  return x;
+  using namespace soft_backend;
+  return Make(Checked(soft::MultiplyByTenRepeatedly(BitsOf(x), count)));
 }
 
 void ResetArithmetic() {}
