@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "extended_bits.h"
 #include "dialogue/coefficient_reader.h"
+#include "extended_bits.h"
 #include "platform/faults.h"
 #include "solver/extended.h"
 #include "solver/fault_failures.h"
@@ -123,6 +125,51 @@ TEST_F(ParseNumberTest, ValuesFollowDigitAccumulationAndScalingOrder) {
     const ParsedNumber number = ParseNumber(c.text);
     EXPECT_TRUE(number.valid) << c.text;
     EXPECT_EQ(BitsOf(number.value), c.expected) << c.text;
+  }
+}
+
+// The reading algorithm one operation at a time: every digit a product and a
+// sum, then the scaling, then the sign.
+Extended ReadStepByStep(bool negative, std::string_view mantissa, int exponent) {
+  Extended digits;
+  int fraction_digits = 0;
+  bool after_point = false;
+  for (const char c : mantissa) {
+    if (c == '.') {
+      after_point = true;
+      continue;
+    }
+    digits = digits * FromInteger(10) + FromInteger(c - '0');
+    fraction_digits += after_point ? 1 : 0;
+  }
+  const Extended magnitude =
+      IsZero(digits) ? digits : ScaleByPowerOfTen(digits, exponent - fraction_digits);
+  return negative ? -magnitude : magnitude;
+}
+
+// Where exact accumulation ends depends on the digits, not on the point:
+// mantissas of every length up to the token's, leading zeros, the point
+// anywhere, around the 2^63 bound of exact integers.
+TEST_F(ParseNumberTest, DigitsAndPointAnywhereReadAsTheStepByStepOperations) {
+  std::mt19937_64 random(5);
+  std::vector<std::string> mantissas = {"922337203685477579",   "9223372036854775799",
+                                        "922337203685477580",   "9223372036854775808",
+                                        "922337203685477580.7", "92233720368547757.99",
+                                        "99999999999999999999", std::string(19, '9') + ".5"};
+  while (mantissas.size() < 20'000) {
+    std::string digits(random() % 4 == 0 ? random() % 12 : 0, '0');
+    const std::size_t length = 1 + random() % (57 - digits.size());
+    while (digits.size() < length) digits += static_cast<char>('0' + random() % 10);
+    if (random() % 4 != 0) digits.insert(random() % (digits.size() + 1), ".");
+    mantissas.push_back(digits);
+  }
+  for (const std::string& mantissa : mantissas) {
+    const bool negative = random() % 2 == 0;
+    const int exponent = static_cast<int>(random() % 120) - 60;
+    const std::string text = (negative ? "-" : "") + mantissa + "e" + std::to_string(exponent);
+    const ParsedNumber number = ParseNumber(text);
+    ASSERT_TRUE(number.valid) << text;
+    ASSERT_EQ(BitsOf(number.value), BitsOf(ReadStepByStep(negative, mantissa, exponent))) << text;
   }
 }
 
