@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/coefficient_reader.h"
-#include "solver/extended.h"
-#include "solver/write_fixed.h"
+#include "streams/parse_number.h"
+#include "arithmetic/extended.h"
+#include "streams/render_fixed.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/coefficient_reader.h"
+#include "streams/input.h"
 #include "dialogue/dialogue.h"
 #include "fake_streams.h"
 #include "fuzz_support.h"
-#include "solver/in_out.h"
-#include "solver/output.h"
+#include "streams/in_out.h"
+#include "streams/output.h"
 
 namespace {
 
@@ -88,6 +88,11 @@ void CheckWrites(const std::vector<std::string>& writes, bool console) {
   }
 }
 
+// The dialogue under its failure handler, without the end of the program.
+void AskAndAnswerUnderHandler() {
+  ReportFailuresOf(AskAndAnswer);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -100,11 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     streams.input.push_back(
         {std::string(reinterpret_cast<const char*>(data) + at, std::min(read_size, size - at))});
   }
-  CloseInput();
+  ResetInput();
   ResetOutputForTesting();
   RecordInOutCode(0);
   platform::UseStreams(&streams);
-  const std::string_view escaped = fuzz::FailureOf(Converse);
+  const std::string_view escaped = fuzz::FailureOf(AskAndAnswerUnderHandler);
   CloseOutput();
   platform::UseStreams(nullptr);
 

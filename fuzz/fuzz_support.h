@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/faults.h"
-#include "solver/extended.h"
-#include "solver/fault_failures.h"
+#include "arithmetic/extended.h"
+#include "failures/fault_failures.h"
 
 namespace kvadrat::fuzz {
 
@@ -39,7 +39,7 @@ inline std::string_view FailureOf(void (*body)()) {
   InstallFaultHandlersOnce();
   ResetArithmetic();
   try {
-    RaiseHardwareFaults(body);
+    RunWithFaultsAsFailures(body);
   } catch (const Exception& failure) {
     return failure.ClassName();
   }

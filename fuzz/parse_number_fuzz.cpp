@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialogue/coefficient_reader.h"
+#include "streams/input.h"
+#include "streams/parse_number.h"
 #include "exact.h"
 #include "fuzz_support.h"
 

@@ -22,7 +22,7 @@
 
 #include "exact.h"
 #include "fuzz_support.h"
-#include "solver/write_fixed.h"
+#include "streams/render_fixed.h"
 
 namespace {
 

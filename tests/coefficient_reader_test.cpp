@@ -1,4 +1,5 @@
 #include "dialogue/coefficient_reader.h"
+#include "streams/input.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,9 @@
 
 #include "fake_streams.h"
 #include "platform/standard_streams.h"
-#include "solver/extended.h"
-#include "solver/in_out.h"
+#include "arithmetic/extended.h"
+#include "failures/in_out_error.h"
+#include "streams/in_out.h"
 
 namespace kvadrat {
 namespace {
@@ -105,20 +107,19 @@ const ReaderCase kCases[] = {
      {Bytes("1 2 3 "), Error(5), Bytes("4\r\n")},
      {{{1}, {2}, {3}, {4, 5}}},
      4},
-    {"ClosedPipeIsEndOfInput", {Bytes("1"), Error(109), Bytes("2")}, {{{1}, {0}, {0}, {0}}}, 2},
 };
 
 class CoefficientReader : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetArithmetic();
-    CloseInput();
+    ResetInput();
     RecordInOutCode(0);
     platform::UseStreams(&streams_);
   }
   void TearDown() override {
     platform::UseStreams(nullptr);
-    CloseInput();
+    ResetInput();
     RecordInOutCode(0);
   }
 

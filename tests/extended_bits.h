@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kvadrat::testing {
 

@@ -2,7 +2,7 @@
 // operation: random and edge operands, the result bits and the raised fault
 // compared. Built where the x87 backend is the module's Extended; the software
 // core is always there beside it.
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 #if KVADRAT_X87_EXTENDED
 
@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/faults.h"
-#include "solver/extended_soft.h"
-#include "solver/fault_failures.h"
+#include "arithmetic/extended_soft.h"
+#include "failures/fault_failures.h"
 
 namespace kvadrat {
 namespace {
@@ -398,7 +398,7 @@ std::vector<Outcome> RunOnTheUnit(const Operation& operation, const std::vector<
   for (;;) {
     Fault fault = Fault::kNone;
     try {
-      RaiseHardwareFaults(RunUntilFault);
+      RunWithFaultsAsFailures(RunUntilFault);
       return outcomes;
     } catch (const EInvalidOp&) {
       fault = Fault::kInvalidOperation;

@@ -2,7 +2,7 @@
 // exact bits of the results where rounding, denormals, NaNs and signed zeros
 // make the difference, and the power-of-ten tables against 10^n computed
 // exactly.
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "extended_bits.h"
-#include "solver/extended_powers.h"
+#include "arithmetic/extended_powers.h"
 
 namespace kvadrat {
 namespace {

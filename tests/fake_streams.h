@@ -30,7 +30,7 @@ class FakeStreams : public platform::StandardStreams {
   std::vector<std::string> writes;  // each WriteOutput call's bytes
   std::string error_output;
 
-  bool InputAvailable() override { return input_available; }
+  bool OpenInput() override { return input_available; }
 
   platform::ReadResult ReadInput(char* buffer, std::size_t capacity) override {
     ++reads;

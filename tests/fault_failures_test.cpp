@@ -1,6 +1,6 @@
 // Hardware faults as failure objects: the fault table, the access-violation
 // message, and the arithmetic faulting (or not) under the fault guard.
-#include "solver/fault_failures.h"
+#include "failures/fault_failures.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kvadrat {
 namespace {
@@ -61,21 +61,41 @@ constexpr TableRow kFaultTable[] = {
     {0x00000000, "EExternalException", "External exception 0", Base::kExternal},
 };
 
+// What RaiseFaultFailure raised, taken apart while it is being handled.
+struct Raised {
+  std::string class_name;
+  std::string message;
+  std::uintptr_t location = 0;
+  bool external = false;
+  bool math_error = false;
+  bool int_error = false;
+};
+
+Raised RaisedFor(const HardwareFault& fault) {
+  try {
+    RaiseFaultFailure(fault);
+  } catch (const Exception& failure) {
+    return {std::string(failure.ClassName()), std::string(failure.Message()), failure.Location(),
+            dynamic_cast<const EExternal*>(&failure) != nullptr,
+            dynamic_cast<const EMathError*>(&failure) != nullptr,
+            dynamic_cast<const EIntError*>(&failure) != nullptr};
+  }
+  return {};
+}
+
 TEST_F(FaultFailures, EveryStatusCodeGetsItsClassAndMessage) {
   for (const TableRow& row : kFaultTable) {
     SCOPED_TRACE(row.class_name);
     HardwareFault fault;
     fault.status = row.status;
     fault.instruction = 0x1234;
-    const std::unique_ptr<Exception> failure = MakeFaultFailure(fault);
-    EXPECT_EQ(failure->ClassName(), row.class_name);
-    EXPECT_EQ(failure->Message(), row.message);
-    EXPECT_EQ(failure->Location(), 0x1234u);
-    EXPECT_NE(dynamic_cast<const EExternal*>(failure.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<const EMathError*>(failure.get()) != nullptr,
-              row.base == Base::kMathError);
-    EXPECT_EQ(dynamic_cast<const EIntError*>(failure.get()) != nullptr,
-              row.base == Base::kIntError);
+    const Raised failure = RaisedFor(fault);
+    EXPECT_EQ(failure.class_name, row.class_name);
+    EXPECT_EQ(failure.message, row.message);
+    EXPECT_EQ(failure.location, 0x1234u);
+    EXPECT_TRUE(failure.external);
+    EXPECT_EQ(failure.math_error, row.base == Base::kMathError);
+    EXPECT_EQ(failure.int_error, row.base == Base::kIntError);
   }
 }
 
@@ -111,9 +131,9 @@ TEST_F(FaultFailures, AccessViolationOutsideAnyModule) {
        "Access violation at address 00000000. Write of address FFFFFFFFFFFFFFFF"},
   };
   for (const AccessCase& c : cases) {
-    const std::unique_ptr<Exception> failure = MakeFaultFailure(c.fault);
-    EXPECT_EQ(failure->ClassName(), "EAccessViolation");
-    EXPECT_EQ(failure->Message(), c.message);
+    const Raised failure = RaisedFor(c.fault);
+    EXPECT_EQ(failure.class_name, "EAccessViolation");
+    EXPECT_EQ(failure.message, c.message);
   }
 }
 
@@ -122,9 +142,7 @@ void FunctionOfThisProgram() {}
 TEST_F(FaultFailures, AccessViolationInsideTheProgramNamesItsFile) {
   const auto instruction = reinterpret_cast<std::uintptr_t>(&FunctionOfThisProgram);
   for (const bool write : {false, true}) {
-    const std::unique_ptr<Exception> failure =
-        MakeFaultFailure(AccessViolation(instruction, write, 0x10));
-    EXPECT_EQ(failure->Message(), "Access violation at address " + UpperHex(instruction) +
+    EXPECT_EQ(RaisedFor(AccessViolation(instruction, write, 0x10)).message, "Access violation at address " + UpperHex(instruction) +
                                       " in module 'unit_tests'. " + (write ? "Write" : "Read") +
                                       " of address 00000010");
   }
@@ -178,7 +196,7 @@ void ReadAddressZero() {
 // failure must arrive as its own class.
 std::string RaisedClass(void (*body)()) {
   try {
-    RaiseHardwareFaults(body);
+    RunWithFaultsAsFailures(body);
   } catch (const EExternal& failure) {
     return std::string(failure.ClassName());
   }
@@ -246,7 +264,7 @@ TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
   }
   std::string message;
   try {
-    RaiseHardwareFaults(ReadAddressZero);
+    RunWithFaultsAsFailures(ReadAddressZero);
   } catch (const EAccessViolation& failure) {
     message = failure.Message();
   }
@@ -255,7 +273,7 @@ TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
 }
 
 TEST_F(FaultFailures, FailuresThrownInsideTheGuardPassThrough) {
-  EXPECT_THROW(RaiseHardwareFaults([] { EOverflow("thrown").Raise(); }), EOverflow);
+  EXPECT_THROW(RunWithFaultsAsFailures([] { throw EOverflow("thrown"); }), EOverflow);
   EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
 }
 
@@ -333,11 +351,11 @@ TEST_F(FaultFailures, RoundingToDoubleBelowTheThresholdNeverFaults) {
 
 // --- Signals that are no guarded hardware fault ----------------------------
 
-// Outside any guard a fault takes the default action of its signal. The
-// software backend raises its failure itself, guard or no guard.
-TEST(FaultFailuresDeathTest, UnguardedFaultEndsTheProcessByItsSignal) {
+// Outside any guard a fault ends the process: the x87 unit's trap by the
+// default action of its signal, the software backend's fault by an abort.
+TEST(FaultFailuresDeathTest, UnguardedFaultEndsTheProcess) {
   if (!kHardwareExtended) {
-    EXPECT_THROW(extended_sink = Largest() * Largest(), EOverflow);
+    EXPECT_EXIT(extended_sink = Largest() * Largest(), ::testing::KilledBySignal(SIGABRT), "");
     return;
   }
   EXPECT_EXIT(
@@ -354,7 +372,7 @@ TEST(FaultFailuresDeathTest, SentFaultSignalTakesItsDefaultAction) {
   EXPECT_EXIT(
       {
         platform::InstallFaultHandlers();
-        RaiseHardwareFaults([] { raise(SIGSEGV); });
+        RunWithFaultsAsFailures([] { raise(SIGSEGV); });
       },
       ::testing::KilledBySignal(SIGSEGV), "");
 }

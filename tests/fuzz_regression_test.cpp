@@ -4,8 +4,8 @@
 #include <climits>
 #include <string>
 
-#include "solver/extended.h"
-#include "solver/write_fixed.h"
+#include "arithmetic/extended.h"
+#include "streams/render_fixed.h"
 
 namespace kvadrat {
 namespace {

@@ -1,6 +1,7 @@
 // The I/O message table and the check that turns a pending code into a
 // failure.
-#include "solver/in_out.h"
+#include "failures/in_out_error.h"
+#include "streams/in_out.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Operating-system errors keep their meaning when they become I/O codes.
-#include "platform/os_error.h"
+#include "platform/posix/os_error.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "solver/in_out.h"
+#include "failures/in_out_error.h"
 
 namespace kvadrat::platform {
 namespace {

@@ -1,13 +1,14 @@
 // Buffering of standard output: when bytes leave the process, and what a
 // failed opening or write does to them.
-#include "solver/output.h"
+#include "streams/output.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "fake_streams.h"
-#include "solver/in_out.h"
+#include "failures/in_out_error.h"
+#include "streams/in_out.h"
 
 namespace kvadrat {
 namespace {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/coefficient_reader.h"
+#include "streams/parse_number.h"
 #include "extended_bits.h"
 #include "platform/faults.h"
-#include "solver/extended.h"
-#include "solver/fault_failures.h"
+#include "arithmetic/extended.h"
+#include "failures/fault_failures.h"
 
 namespace kvadrat {
 namespace {
@@ -219,7 +219,7 @@ TEST_F(ParseNumberTest, ScalingBeyondExtendedRangeOverflows) {
     overflowing_text = text;
     std::string class_name = "no failure";
     try {
-      RaiseHardwareFaults(ParseOverflowingText);
+      RunWithFaultsAsFailures(ParseOverflowingText);
     } catch (const Exception& failure) {
       class_name = failure.ClassName();
     }

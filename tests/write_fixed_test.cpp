@@ -1,4 +1,4 @@
-#include "solver/write_fixed.h"
+#include "streams/render_fixed.h"
 
 #include <gtest/gtest.h>
 

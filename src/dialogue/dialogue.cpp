@@ -1,12 +1,13 @@
 #include "dialogue/dialogue.h"
 
+#include "arithmetic/extended.h"
 #include "dialogue/coefficient_reader.h"
-#include "dialogue/end_program.h"
+#include "dialogue/program.h"
+#include "failures/fault_failures.h"
 #include "solver/equation_cases.h"
-#include "solver/extended.h"
-#include "solver/fault_failures.h"
-#include "solver/in_out.h"
-#include "solver/output.h"
+#include "streams/in_out.h"
+#include "streams/input.h"
+#include "streams/output.h"
 
 namespace kvadrat {
 
@@ -45,16 +46,12 @@ void Pause() {
   CheckInOut();
 }
 
-void DialogueSteps() {
-  Prompt();
-  ReadCoefficients();
-  Solve();
-  Pause();
-}
+const Exception* failure_to_report = nullptr;
 
 // The report line: class name, ": ", message, line end. A failure to write it,
 // or a code still pending from before, is raised by the check and escapes.
-void ReportFailure(const Exception& failure) {
+void ReportFailure() {
+  const Exception& failure = *failure_to_report;
   WriteText(failure.ClassName());
   WriteText(": ");
   WriteText(failure.Message());
@@ -64,18 +61,27 @@ void ReportFailure(const Exception& failure) {
 
 }  // namespace
 
-void HandleFailures(void (*steps)()) {
+void AskAndAnswer() {
+  Prompt();
+  ReadCoefficients();
+  Solve();
+  Pause();
+}
+
+void ReportFailuresOf(void (*steps)()) {
   try {
-    RaiseHardwareFaults(steps);
+    RunWithFaultsAsFailures(steps);
   } catch (const Exception& failure) {
-    ReportFailure(failure);
+    // The report runs under a guard of its own, so that a fault while
+    // reporting is raised from here, by unwinding, rather than jumping out of
+    // this handler.
+    failure_to_report = &failure;
+    RunWithFaultsAsFailures(ReportFailure);
   }
 }
 
-void Converse() { HandleFailures(DialogueSteps); }
-
 void RunDialogue() {
-  Converse();
+  ReportFailuresOf(AskAndAnswer);
   EndProgram(0);
 }
 

@@ -4,16 +4,17 @@
 
 namespace kvadrat {
 
-// Runs the dialogue and ends the process (exit status 0). A failure that
-// escapes the failure handler leaves this function.
-[[noreturn]] void RunDialogue();
-
-// The dialogue and its failure handler without the end of the program.
-void Converse();
+// The dialogue's steps: the prompt, the coefficients, the answer and the
+// pause. A failure leaves it.
+void AskAndAnswer();
 
 // Runs steps under the dialogue's failure handler: a failure raised in them,
-// hardware faults included, becomes the report line on standard output. A
-// failure raised while reporting leaves this function.
-void HandleFailures(void (*steps)());
+// faults included, becomes the report line on standard output. A failure
+// raised while reporting, faults included, leaves this function.
+void ReportFailuresOf(void (*steps)());
+
+// The dialogue under its handler, then the end of the program with exit
+// status 0. A failure that escapes the handler leaves this function.
+[[noreturn]] void RunDialogue();
 
 }  // namespace kvadrat

@@ -8,11 +8,14 @@
 #include <exception>
 #include <typeinfo>
 
-#include "dialogue/end_program.h"
+#include "dialogue/program.h"
+#include "failures/escape_text.h"
+#include "failures/in_out_error.h"
+#include "platform/code_address.h"
 #include "platform/module.h"
 #include "platform/standard_streams.h"
-#include "solver/in_out.h"
-#include "solver/output.h"
+#include "streams/in_out.h"
+#include "streams/output.h"
 
 namespace kvadrat {
 
@@ -106,42 +109,18 @@ std::terminate_handler previous_terminate_handler = nullptr;
 
 }  // namespace
 
-EscapeText::EscapeText(std::string_view class_name, std::string_view module_name,
-                       std::uint32_t offset, std::string_view message) {
-  Append("Exception ");
-  Append(class_name);
-  Append(" in module ");
-  Append(module_name);
-  Append(" at ");
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
-  char digits[8];
-  for (int index = 0; index < 8; ++index)
-    digits[index] = kHexDigits[(offset >> (28 - 4 * index)) & 0xF];
-  Append({digits, sizeof digits});
-  Append(".\r\n");
-  Append(message);
-  if (!message.empty() && message.back() != '.') Append(".");
-  Append("\r\n");
-}
-
-void EscapeText::Append(std::string_view part) {
-  const std::size_t count = std::min(part.size(), kMaxEscapeTextLength - length_);
-  std::memcpy(text_ + length_, part.data(), count);
-  length_ += count;
-}
-
 void ShowEscapedFailure(const Exception& failure) {
-  Show(Describe(failure, LocationAfterThisCall()));
+  Show(Describe(failure, platform::CodeAddressHere()));
 }
 
 __attribute__((noinline)) void ReportUnhandledFailure(const Exception& failure) {
-  Report(Describe(failure, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))));
+  Report(Describe(failure, KVADRAT_RETURN_ADDRESS()));
 }
 
 __attribute__((noinline)) void ReportUnhandledForeignFailure() {
   char name[256];
   Report(
-      {ForeignClassName(name), "", reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))});
+      {ForeignClassName(name), "", KVADRAT_RETURN_ADDRESS()});
 }
 
 void InstallUnhandledFailureDisplay() {

@@ -1,8 +1,8 @@
 #include "solver/equation_cases.h"
 
-#include "solver/extended.h"
-#include "solver/in_out.h"
-#include "solver/output.h"
+#include "arithmetic/extended.h"
+#include "streams/in_out.h"
+#include "streams/output.h"
 
 namespace kvadrat {
 
@@ -28,6 +28,31 @@ void WriteWordLine(const char* word) {
 
 // 2*a is exact for every double a.
 Extended TwiceA(double a) { return FromInteger(2) * Widen(a); }
+
+// The two real roots, for D > 0.
+void WriteRealRoots(double a, double b, double discriminant) {
+  const Extended x1 = (SquareRoot(Widen(discriminant)) + -Widen(b)) / TwiceA(a);
+  WriteLabelledLine("x1 = ", x1);
+  // The root is taken afresh, and x2 only after the first line is out and checked.
+  const Extended x2 = (-Widen(b) - SquareRoot(Widen(discriminant))) / TwiceA(a);
+  WriteLabelledLine("x2 = ", x2);
+}
+
+// The complex-conjugate pair, for D < 0.
+void WriteComplexRoots(double a, double b, double discriminant) {
+  const char* const labels[2] = {"x1 = ", "x2 = "};
+  const char* const joins[2] = {" + i", " - i"};
+  for (int line = 0; line < 2; ++line) {
+    // Both parts are computed before any piece of the line is written.
+    const Extended imaginary = SquareRoot(-Widen(discriminant)) / TwiceA(a);
+    const Extended real = -Widen(b) / TwiceA(a);
+    WriteText(labels[line]);
+    WriteNumber(real);
+    WriteText(joins[line]);
+    WriteNumber(imaginary);
+    EndLine();
+  }
+}
 
 }  // namespace
 
@@ -55,29 +80,6 @@ void SolveQuadratic(double a, double b, double c) {
     WriteLabelledLine("x = ", -Widen(b) / TwiceA(a));
   } else {
     WriteRealRoots(a, b, discriminant);
-  }
-}
-
-void WriteRealRoots(double a, double b, double discriminant) {
-  const Extended x1 = (SquareRoot(Widen(discriminant)) + -Widen(b)) / TwiceA(a);
-  WriteLabelledLine("x1 = ", x1);
-  // The root is taken afresh, and x2 only after the first line is out and checked.
-  const Extended x2 = (-Widen(b) - SquareRoot(Widen(discriminant))) / TwiceA(a);
-  WriteLabelledLine("x2 = ", x2);
-}
-
-void WriteComplexRoots(double a, double b, double discriminant) {
-  const char* const labels[2] = {"x1 = ", "x2 = "};
-  const char* const joins[2] = {" + i", " - i"};
-  for (int line = 0; line < 2; ++line) {
-    // Both parts are computed before any piece of the line is written.
-    const Extended imaginary = SquareRoot(-Widen(discriminant)) / TwiceA(a);
-    const Extended real = -Widen(b) / TwiceA(a);
-    WriteText(labels[line]);
-    WriteNumber(real);
-    WriteText(joins[line]);
-    WriteNumber(imaginary);
-    EndLine();
   }
 }
 

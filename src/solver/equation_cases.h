@@ -14,10 +14,4 @@ void SolveLinear(double b, double c);
 // a*x^2 + b*x + c = 0 with a != 0.
 void SolveQuadratic(double a, double b, double c);
 
-// The two real roots, for D > 0.
-void WriteRealRoots(double a, double b, double discriminant);
-
-// The complex-conjugate pair, for D < 0.
-void WriteComplexRoots(double a, double b, double discriminant);
-
 }  // namespace kvadrat

@@ -227,6 +227,16 @@ TEST(ExhaustedMemory, IsReportedOnStandardOutput) {
   }
 }
 
+// Raising a failure takes no heap memory: a fault with the heap exhausted
+// is still reported as itself.
+TEST(ExhaustedMemory, ArithmeticFaultIsStillReportedAsItself) {
+  SKIP_WHERE_ALLOCATOR_REPLACED();
+  const Outcome outcome = RunProbe("overflow-with-heap-exhausted");
+  EXPECT_EQ(outcome.out, "EOverflow: Floating point overflow\r\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.exit_status, 0);
+}
+
 TEST(ExhaustedMemory, ReportThatCannotBeWrittenEscapes) {
   SKIP_WHERE_ALLOCATOR_REPLACED();
   const Outcome outcome = RunProbe("allocate-enormous", OutputTo::kClosed);

@@ -22,7 +22,7 @@
 #include <cstdint>
 
 #include "probe.h"
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kvadrat::probe {
 namespace {

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "dialogue/out_of_memory.h"
+#include "arithmetic/extended.h"
+#include "failures/out_of_memory.h"
 #include "probe.h"
 
 namespace kvadrat::probe {
@@ -58,12 +59,26 @@ void ExhaustAddressSpace() {
   }
 }
 
+Extended extended_sink;
+
+// The heap cannot serve a single byte when the arithmetic faults: the fault
+// must still come out as its own failure, not as exhausted memory.
+void OverflowWithTheHeapExhausted() {
+  try {
+    ExhaustAddressSpace();
+  } catch (const EOutOfMemory&) {
+  }
+  const Extended huge = ScaleByPowerOfTen(FromInteger(1), 4000);
+  extended_sink = huge * huge;
+}
+
 const Body kBodies[] = {
     {"allocate-enormous", AllocateEnormous},
     {"allocate-where-nothing-may-raise", AllocateWhereNothingMayRaise},
     {"exhaust-address-space", ExhaustAddressSpace},
+    {"overflow-with-heap-exhausted", OverflowWithTheHeapExhausted},
 };
-const Registration kRegistration(kBodies, 3);
+const Registration kRegistration(kBodies, 4);
 
 }  // namespace
 }  // namespace kvadrat::probe

@@ -1,8 +1,8 @@
 // A failure whose report itself faults: its class name can only be had by
 // an overflowing multiplication.
 #include "probe.h"
-#include "solver/extended.h"
-#include "solver/failure.h"
+#include "arithmetic/extended.h"
+#include "failures/exception.h"
 
 namespace kvadrat::probe {
 namespace {
@@ -14,10 +14,9 @@ class FaultyNameFailure : public Exception {
     const Extended huge = ScaleByPowerOfTen(FromInteger(1), 4000);
     return IsZero(huge * huge) ? "never" : "unreachable";
   }
-  [[noreturn]] void Raise() const override { throw *this; }
 };
 
-void RaiseFailureWhoseReportFaults() { FaultyNameFailure("report me").Raise(); }
+void RaiseFailureWhoseReportFaults() { throw FaultyNameFailure("report me"); }
 
 const Body kBodies[] = {{"fault-while-reporting", RaiseFailureWhoseReportFaults}};
 const Registration kRegistration(kBodies, 1);

@@ -1,7 +1,7 @@
 // Bodies that only write, for the probe's own sanity.
 #include "probe.h"
-#include "solver/in_out.h"
-#include "solver/output.h"
+#include "streams/in_out.h"
+#include "streams/output.h"
 
 namespace kvadrat::probe {
 namespace {

@@ -4,18 +4,17 @@
 // only the interface below.
 //
 // Two backends give the same bits and the same faults, chosen at build time:
-// - the x87 unit itself where long double is its format (extended_x87.h): each
-//   operation is one x87 instruction followed by FWAIT inside one volatile asm
-//   statement that also clobbers memory. The unit runs with invalid operation,
-//   zero divide and overflow unmasked, so a faulting instruction traps at that
-//   FWAIT, before its result can be stored or used; and because the statement
-//   is a compiler barrier, no operation can be moved across a write or a check
-//   of the program. The trap arrives as SIGFPE and is turned into a failure
-//   object by the fault guard.
+// - the x87 unit itself where long double is its format (extended_x87.h). The
+//   unit runs with invalid operation, zero divide and overflow unmasked, so a
+//   faulting instruction traps at the next waiting instruction (an FWAIT after
+//   every operation that can fault), before its result can be stored or used.
+//   The operations are volatile asm statements that clobber memory, so none
+//   can be moved across a write or a check of the program. The trap reaches
+//   the program as a hardware fault of the platform layer.
 // - integer arithmetic on the encoding everywhere else, and on x86 when built
 //   with KVADRAT_SOFT_EXTENDED (extended_soft.h). A faulting operation resets
-//   the arithmetic and raises the same failure object as the trap would, from
-//   inside the operation, before its result exists.
+//   the arithmetic and calls the fault handler below from inside the
+//   operation, before its result exists.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +41,16 @@ inline constexpr std::uint16_t kStartupControlWord = 0x1332;
 // start-up control word. The software backend has no unit to reset: its
 // settings are fixed at the start-up ones, and this does nothing.
 void ResetArithmetic();
+
+// The faults an operation can raise.
+enum class ArithmeticFault : std::uint8_t { kInvalidOperation, kZeroDivide, kOverflow };
+
+// Where the software backend delivers a fault, with the code address right
+// after the faulting operation. The handler must not return (it raises the
+// fault's failure); while none is set, a fault ends the process, as an
+// unhandled trap of the x87 unit does. Returns the handler it replaces.
+using ArithmeticFaultHandler = void (*)(ArithmeticFault fault, std::uintptr_t location);
+ArithmeticFaultHandler SetArithmeticFaultHandler(ArithmeticFaultHandler handler);
 
 // The control word in force, for tests. The x87 unit reads its reserved bit 6
 // back as 1; the software backend reports kStartupControlWord, the settings it
@@ -152,8 +161,8 @@ Extended ScaleByPowerOfTen(Extended x, int n);
 // The operations above, inline: x87 instructions, or the software backend's
 // integer arithmetic.
 #if KVADRAT_X87_EXTENDED
-#include "solver/extended_x87.h"
+#include "arithmetic/extended_x87.h"
 #else
-#include "solver/extended_soft_backend.h"
+#include "arithmetic/extended_soft_backend.h"
 #endif
-#include "solver/extended_powers.h"
+#include "arithmetic/extended_powers.h"

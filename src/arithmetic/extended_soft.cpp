@@ -1,4 +1,4 @@
-#include "solver/extended_soft.h"
+#include "arithmetic/extended_soft.h"
 
 #include <bit>
 #include <climits>

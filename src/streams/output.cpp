@@ -1,10 +1,11 @@
-#include "solver/output.h"
+#include "streams/output.h"
 
 #include <cstring>
 
 #include "platform/standard_streams.h"
-#include "solver/in_out.h"
-#include "solver/write_fixed.h"
+#include "failures/in_out_error.h"
+#include "streams/in_out.h"
+#include "streams/render_fixed.h"
 
 namespace kvadrat {
 

@@ -2,7 +2,7 @@
 // for every allocation that fails, so that reporting it needs no new memory.
 #pragma once
 
-#include "solver/failure.h"
+#include "failures/exception.h"
 
 namespace kvadrat {
 

@@ -2,13 +2,19 @@
 // 80-bit register format laid out in memory as the 10 bytes of a long double.
 #include <cstring>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kvadrat {
 
 void ResetArithmetic() {
   std::uint16_t control = kStartupControlWord;
   asm volatile("fninit\n\tfldcw %0" : : "m"(control) : "memory");
+}
+
+// The unit's faults trap and arrive as hardware faults: there is nothing to
+// deliver here.
+ArithmeticFaultHandler SetArithmeticFaultHandler(ArithmeticFaultHandler) {
+  return nullptr;
 }
 
 std::uint16_t CurrentControlWord() {

@@ -1,6 +1,6 @@
 // The parts of the arithmetic module that both backends share: they read the
 // encoding or apply the other operations.
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 #include <bit>
 

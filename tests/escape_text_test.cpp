@@ -1,5 +1,5 @@
 // The text that shows an escaped failure on standard error.
-#include "dialogue/unhandled_failure.h"
+#include "failures/escape_text.h"
 
 #include <gtest/gtest.h>
 

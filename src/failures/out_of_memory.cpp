@@ -1,4 +1,4 @@
-#include "dialogue/out_of_memory.h"
+#include "failures/out_of_memory.h"
 
 #include <new>
 #include <optional>
@@ -14,7 +14,7 @@ std::optional<EOutOfMemory> preallocated;
 // that is thrown lives in the runtime's exception storage, which falls back to
 // an emergency pool when the heap has nothing left.
 [[noreturn]] void RaiseOutOfMemory() {
-  preallocated->SetLocation(LocationAfterThisCall());
+  preallocated->SetLocation(platform::CodeAddressHere());
   throw *preallocated;
 }
 

@@ -1,52 +1,55 @@
 // Failure objects. Every failure the program reports is an Exception or of a
 // class derived from it: a class name, an English message and the location in
-// the program's code at which it was raised. Failures are thrown by value; the
-// message lives inside the object, so raising one needs no heap memory.
+// the program's code at which it was raised. Failures are thrown by value and
+// the message lives inside the object, so making and raising one needs no heap
+// memory: the runtime takes the thrown copy from its emergency pool when the
+// heap has nothing left.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "failures/fixed_text.h"
+#include "platform/code_address.h"
+
 namespace kvadrat {
 
 class Exception {
  public:
   static constexpr std::string_view kClassName = "Exception";
+  static constexpr std::size_t kMessageCapacity = 400;
 
-  explicit Exception(std::string_view message);
+  explicit Exception(std::string_view message) : message_(message) {}
   virtual ~Exception() = default;
 
   virtual std::string_view ClassName() const { return kClassName; }
-  std::string_view Message() const { return {message_, length_}; }
+  std::string_view Message() const { return message_.View(); }
 
   // The code address at which the failure was raised; 0 when unknown.
   std::uintptr_t Location() const { return location_; }
   void SetLocation(std::uintptr_t location) { location_ = location; }
 
-  // Throws a copy of this object as its own class.
-  [[noreturn]] virtual void Raise() const { throw *this; }
-
  private:
-  static constexpr std::size_t kMessageCapacity = 400;
-  char message_[kMessageCapacity];
-  std::size_t length_;
+  FixedText<kMessageCapacity> message_;
   std::uintptr_t location_ = 0;
 };
 
-// The code address in the caller right after its call of this function: the
-// location of a failure raised at that point.
-std::uintptr_t LocationAfterThisCall();
+// Throws failure located at location.
+template <class Failure>
+[[noreturn]] void RaiseAt(Failure failure, std::uintptr_t location) {
+  failure.SetLocation(location);
+  throw failure;
+}
 
-// Declares a failure class: its name is its ClassName, it raises itself as
-// its own class, and its constructors are those of its base.
+// Declares a failure class: its name is its ClassName, and its constructors
+// are those of its base.
 #define KVADRAT_FAILURE_CLASS(Name, Base)                              \
   class Name : public Base {                                           \
    public:                                                             \
     static constexpr std::string_view kClassName = #Name;              \
     using Base::Base;                                                  \
     std::string_view ClassName() const override { return kClassName; } \
-    [[noreturn]] void Raise() const override { throw *this; }          \
   }
 
 }  // namespace kvadrat

@@ -7,14 +7,14 @@
 #include <bit>
 #include <cstdint>
 
-#include "solver/extended.h"
-#include "solver/extended_soft.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/extended_soft.h"
 
 namespace kvadrat {
 
-// Resets the arithmetic and raises the failure object of the fault, as a trap
-// of the x87 unit would give it, located right after this call.
-[[noreturn]] void RaiseArithmeticFault(soft::Fault fault);
+// Resets the arithmetic and delivers the fault to the fault handler, located
+// right after this call.
+[[noreturn]] void DeliverFault(soft::Fault fault);
 
 namespace soft_backend {
 
@@ -29,7 +29,7 @@ inline Extended Make(soft::Bits bits) {
 template <typename T>
 inline T Checked(soft::Result<T> result) {
   if (result.fault != soft::Fault::kNone) [[unlikely]]
-    RaiseArithmeticFault(result.fault);
+    DeliverFault(result.fault);
   return result.value;
 }
 

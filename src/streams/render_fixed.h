@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kvadrat {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kvadrat {
 

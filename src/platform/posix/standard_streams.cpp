@@ -6,11 +6,21 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/os_error.h"
+#include "platform/posix/os_error.h"
 
 namespace kvadrat::platform {
 
 namespace {
+
+// The process's own standard streams, through POSIX calls.
+class PosixStreams final : public StandardStreams {
+ public:
+  bool OpenInput() override;
+  ReadResult ReadInput(char* buffer, std::size_t capacity) override;
+  bool OpenOutput(DeviceKind& kind) override;
+  std::int32_t WriteOutput(const char* bytes, std::size_t count) override;
+  void WriteError(const char* bytes, std::size_t count) override;
+};
 
 PosixStreams process_streams;
 StandardStreams* streams_in_use = &process_streams;
@@ -27,7 +37,7 @@ void UseStreams(StandardStreams* streams) {
   streams_in_use = streams != nullptr ? streams : &process_streams;
 }
 
-bool PosixStreams::InputAvailable() {
+bool PosixStreams::OpenInput() {
   struct stat status;
   return DescriptorOpen(STDIN_FILENO, status);
 }
@@ -36,6 +46,7 @@ ReadResult PosixStreams::ReadInput(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, buffer, capacity);
     if (got >= 0) return {static_cast<std::size_t>(got), 0};
+    if (errno == EPIPE) return {0, 0};
     if (errno != EINTR) return {0, TranslateOsError(errno)};
   }
 }

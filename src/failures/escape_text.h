@@ -1,0 +1,30 @@
+// The text that shows a failure which escaped every handler, on standard
+// error:
+//   "Exception %s in module %s at %p.\r\n%s%s\r\n"
+// with the class name, the module's file name, the location's offset from the
+// module's start in eight upper-case hexadecimal digits, the message, and "."
+// when the message is not empty and does not end with one. Anything beyond
+// kMaxEscapeTextLength characters is cut.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "failures/fixed_text.h"
+
+namespace kvadrat {
+
+inline constexpr std::size_t kMaxEscapeTextLength = 1024;
+
+class EscapeText {
+ public:
+  EscapeText(std::string_view class_name, std::string_view module_name, std::uint32_t offset,
+             std::string_view message);
+  std::string_view View() const { return text_.View(); }
+
+ private:
+  FixedText<kMaxEscapeTextLength> text_;
+};
+
+}  // namespace kvadrat

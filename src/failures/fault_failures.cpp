@@ -1,0 +1,120 @@
+#include "failures/fault_failures.h"
+
+#include <string_view>
+
+#include "arithmetic/extended.h"
+#include "failures/fixed_text.h"
+#include "platform/module.h"
+
+namespace kvadrat {
+
+namespace {
+
+using MessageText = FixedText<Exception::kMessageCapacity>;
+
+template <class Failure>
+[[noreturn]] void Raise(std::string_view message, std::uintptr_t location) {
+  RaiseAt(Failure(message), location);
+}
+
+// "Access violation at address %p in module '%s'. %s of address %p", or
+// without the module when no loaded module with a file name holds the
+// instruction. %p is at least eight digits.
+[[noreturn]] void RaiseAccessViolation(const platform::HardwareFault& fault) {
+  constexpr int kAddressDigits = 8;
+  MessageText message;
+  message << "Access violation at address ";
+  message.Hexadecimal(fault.instruction, kAddressDigits);
+  const platform::Module module = platform::ModuleOf(fault.instruction);
+  if (module.found && !module.FileName().empty()) {
+    message << " in module '" << module.FileName() << "'";
+  }
+  message << ". " << (fault.write_access ? "Write" : "Read") << " of address ";
+  message.Hexadecimal(fault.accessed, kAddressDigits);
+  Raise<EAccessViolation>(message.View(), fault.instruction);
+}
+
+// "External exception %x".
+[[noreturn]] void RaiseExternalException(const platform::HardwareFault& fault) {
+  MessageText message;
+  message << "External exception ";
+  message.Hexadecimal(fault.status, 1);
+  Raise<EExternalException>(message.View(), fault.instruction);
+}
+
+std::uint32_t StatusOf(ArithmeticFault fault) {
+  switch (fault) {
+    case ArithmeticFault::kInvalidOperation:
+      return platform::kFloatInvalidOperation;
+    case ArithmeticFault::kZeroDivide:
+      return platform::kFloatDivideByZero;
+    case ArithmeticFault::kOverflow:
+      break;
+  }
+  return platform::kFloatOverflow;
+}
+
+// The software arithmetic's faults take the rows of the x87 unit's traps; the
+// arithmetic has been reset already.
+[[noreturn]] void RaiseArithmeticFault(ArithmeticFault fault, std::uintptr_t location) {
+  platform::HardwareFault trap;
+  trap.status = StatusOf(fault);
+  trap.instruction = location;
+  RaiseFaultFailure(trap);
+}
+
+}  // namespace
+
+void RaiseFaultFailure(const platform::HardwareFault& fault) {
+  using namespace platform;
+  const std::uintptr_t at = fault.instruction;
+  switch (fault.status) {
+    case kFloatInvalidOperation:
+    case kFloatStackCheck:
+    case kFloatInexactResult:
+      Raise<EInvalidOp>("Invalid floating point operation", at);
+    case kFloatDivideByZero:
+      Raise<EZeroDivide>("Floating point division by zero", at);
+    case kFloatOverflow:
+      Raise<EOverflow>("Floating point overflow", at);
+    case kFloatUnderflow:
+    case kFloatDenormalOperand:
+      Raise<EUnderflow>("Floating point underflow", at);
+    case kIntegerDivideByZero:
+      Raise<EDivByZero>("Division by zero", at);
+    case kArrayBoundsExceeded:
+      Raise<ERangeError>("Range check error", at);
+    case kIntegerOverflow:
+      Raise<EIntOverflow>("Integer overflow", at);
+    case kAccessViolation:
+      RaiseAccessViolation(fault);
+    case kPrivilegedInstruction:
+      Raise<EPrivilege>("Privileged instruction", at);
+    case kStackOverflow:
+      Raise<EStackOverflow>("Stack overflow", at);
+    case kControlCExit:
+      Raise<EControlC>("Control-C hit", at);
+    default:
+      RaiseExternalException(fault);
+  }
+}
+
+void RunWithFaultsAsFailures(void (*body)()) {
+  const ArithmeticFaultHandler outer_handler = SetArithmeticFaultHandler(RaiseArithmeticFault);
+  platform::HardwareFault fault;
+  bool faulted;
+  try {
+    faulted = platform::RunGuarded(body, fault);
+  } catch (...) {
+    SetArithmeticFaultHandler(outer_handler);
+    throw;
+  }
+  SetArithmeticFaultHandler(outer_handler);
+  if (!faulted) return;
+  // The unit goes back to its start-up settings before anything else runs;
+  // then the fault becomes its failure object, which travels to the handler.
+  ResetArithmetic();
+  RaiseFaultFailure(fault);
+}
+
+}  // namespace kvadrat

@@ -1,0 +1,66 @@
+// A text assembled piece by piece in a buffer of fixed size, so that building
+// it needs no heap memory, also when the heap has nothing left. What does not
+// fit is cut.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace kvadrat {
+
+template <std::size_t kCapacity>
+class FixedText {
+ public:
+  FixedText() = default;
+  explicit FixedText(std::string_view text) { *this << text; }
+
+  FixedText& operator<<(std::string_view piece) {
+    for (char character : piece) Put(character);
+    return *this;
+  }
+
+  // Upper-case hexadecimal with at least least_digits digits, leading zeros
+  // filling up to that; never fewer digits than the value needs.
+  FixedText& Hexadecimal(std::uint64_t value, int least_digits) {
+    char digits[16];
+    int count = 0;
+    do {
+      digits[count++] = "0123456789ABCDEF"[value & 0xF];
+      value >>= 4;
+    } while (value != 0);
+    for (int zeros = least_digits - count; zeros > 0; --zeros) Put('0');
+    while (count > 0) Put(digits[--count]);
+    return *this;
+  }
+
+  // Decimal, "-" first when negative.
+  FixedText& Decimal(std::int64_t value) {
+    // The magnitude as unsigned, so that the most negative value has one too.
+    std::uint64_t magnitude = static_cast<std::uint64_t>(value);
+    if (value < 0) {
+      Put('-');
+      magnitude = 0 - magnitude;
+    }
+    char digits[20];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) Put(digits[--count]);
+    return *this;
+  }
+
+  std::string_view View() const { return {text_, length_}; }
+
+ private:
+  void Put(char character) {
+    if (length_ < kCapacity) text_[length_++] = character;
+  }
+
+  char text_[kCapacity];
+  std::size_t length_ = 0;
+};
+
+}  // namespace kvadrat

@@ -1,0 +1,41 @@
+// I/O failures: the codes the program records itself, the message of every
+// code, and the failure class that carries a code.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "failures/exception.h"
+#include "failures/fixed_text.h"
+
+namespace kvadrat {
+
+// Codes the program records itself; every other code is an operating-system
+// error code in the Windows numbering that the platform layer speaks.
+inline constexpr std::int32_t kInvalidNumericInput = 106;
+inline constexpr std::int32_t kInputNotOpen = 104;
+inline constexpr std::int32_t kOutputNotOpen = 105;
+
+// The message for code: the text of the message table, or "I/O error "
+// followed by the code in decimal.
+class InOutMessage {
+ public:
+  explicit InOutMessage(std::int32_t code);
+  std::string_view View() const { return text_.View(); }
+
+ private:
+  FixedText<32> text_;
+};
+
+class EInOutError : public Exception {
+ public:
+  static constexpr std::string_view kClassName = "EInOutError";
+  explicit EInOutError(std::int32_t code) : Exception(InOutMessage(code).View()), code_(code) {}
+  std::string_view ClassName() const override { return kClassName; }
+  std::int32_t Code() const { return code_; }
+
+ private:
+  std::int32_t code_;
+};
+
+}  // namespace kvadrat

@@ -1,0 +1,172 @@
+#include "streams/parse_number.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace kvadrat {
+
+namespace {
+
+// The number syntax:
+//
+//   number   = [sign] mantissa [exponent], at least one character after the sign
+//   mantissa = digits ["." digits], each run of digits possibly empty
+//   exponent = ("e" | "E") [sign] digit {digit}
+//
+// The text is ASCII: a byte above 127 matches nothing in it and makes the
+// text invalid.
+
+// From this total exponent on the value is infinite, and from its negative on
+// zero; in between it is scaled by ScaleByPowerOfTen.
+constexpr std::int64_t kInfiniteExponent = 5120;
+// Exponent digits count at full value; beyond this bound the value no longer
+// matters, so accumulation stops growing there and cannot overflow.
+constexpr std::int64_t kExponentBound = 1'000'000'000'000'000;
+
+// A number's text taken apart in one pass.
+struct NumberParts {
+  bool negative = false;
+  // The leading mantissa digits as one integer, exact while they fit.
+  std::uint64_t leading_digits = 0;
+  // The rest of the mantissa from the first digit that did not fit, a '.'
+  // included; empty when every digit fits.
+  std::string_view more_digits;
+  // n = E - F: the exponent's value less the number of digits after the point.
+  std::int64_t power = 0;
+};
+
+constexpr unsigned kNoDigit = 10;
+
+// Whether the eight bytes at text are all digits: each byte's high half is 3,
+// and adding 6 leaves it 3, which holds for '0' to '9' alone. A carry out of
+// one byte's sum only arises from a byte that already fails the first test.
+bool AreEightDigits(const char* text) {
+  constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  constexpr std::uint64_t kSixes = 0x0606060606060606;
+  std::uint64_t bytes;
+  std::memcpy(&bytes, text, 8);
+  return (bytes & kHighHalves) == kThrees && ((bytes + kSixes) & kHighHalves) == kThrees;
+}
+
+// Walks the text once, left to right.
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {}
+
+  bool AtEnd() const { return at_ == end_; }
+
+  // The value of the digit at the cursor; above 9 where there is none.
+  unsigned DigitHere() const {
+    return AtEnd() ? kNoDigit : static_cast<unsigned char>(*at_) - unsigned{'0'};
+  }
+
+  bool Take(char c) {
+    if (AtEnd() || *at_ != c) return false;
+    ++at_;
+    return true;
+  }
+
+  // A run of mantissa digits, possibly empty; returns its length. Each digit
+  // joins the exact integer until one no longer fits, which starts the rest.
+  std::size_t TakeMantissaDigits(NumberParts& parts) {
+    const char* const start = at_;
+    if (more_start_ == nullptr) {
+      for (unsigned digit; (digit = DigitHere()) <= 9; ++at_) {
+        if (parts.leading_digits > kExactDigitsBound) {
+          more_start_ = at_;
+          break;
+        }
+        parts.leading_digits = parts.leading_digits * 10 + digit;
+      }
+    }
+    if (more_start_ != nullptr) SkipDigits();
+    return static_cast<std::size_t>(at_ - start);
+  }
+
+  // Passes over a run of digits, eight at a time while eight bytes remain.
+  void SkipDigits() {
+    for (; end_ - at_ >= 8 && AreEightDigits(at_); at_ += 8) {
+    }
+    while (DigitHere() <= 9) ++at_;
+  }
+
+  // Where the mantissa ends, the digits that did not fit are known.
+  void EndMantissa(NumberParts& parts) const {
+    if (more_start_ != nullptr)
+      parts.more_digits = {more_start_, static_cast<std::size_t>(at_ - more_start_)};
+  }
+
+  // A run of exponent digits, possibly empty, at their full value up to a
+  // bound; returns false when it is empty.
+  bool TakeExponentDigits(std::int64_t& exponent) {
+    const char* const start = at_;
+    for (unsigned digit; (digit = DigitHere()) <= 9; ++at_)
+      exponent = std::min(exponent * 10 + digit, kExponentBound);
+    return at_ != start;
+  }
+
+ private:
+  const char* at_;
+  const char* const end_;
+  const char* more_start_ = nullptr;
+};
+
+// Splits text by the number syntax; false when it does not match as a whole.
+bool SplitNumber(std::string_view text, NumberParts& parts) {
+  NumberScanner scanner(text);
+  // 1. An optional sign, which must not be all there is.
+  parts.negative = scanner.Take('-');
+  if (!parts.negative) scanner.Take('+');
+  if (scanner.AtEnd()) return false;
+  // 2. The mantissa: digits, then optionally a point and more digits.
+  scanner.TakeMantissaDigits(parts);
+  std::size_t fraction_length = 0;
+  if (scanner.Take('.')) fraction_length = scanner.TakeMantissaDigits(parts);
+  scanner.EndMantissa(parts);
+  // 3. An optional exponent with an optional sign and at least one digit.
+  std::int64_t exponent = 0;
+  if (scanner.Take('e') || scanner.Take('E')) {
+    const bool exponent_negative = scanner.Take('-');
+    if (!exponent_negative) scanner.Take('+');
+    if (!scanner.TakeExponentDigits(exponent)) return false;
+    if (exponent_negative) exponent = -exponent;
+  }
+  parts.power = exponent - static_cast<std::int64_t>(fraction_length);
+  // 4. Nothing else may follow.
+  return scanner.AtEnd();
+}
+
+Extended PositiveInfinity() {
+  return Extended::FromBits(0x7FFF, std::uint64_t{1} << 63);
+}
+
+// The unsigned value of a valid number.
+Extended MagnitudeOf(const NumberParts& parts) {
+  // 1. Digits that are all zero read as zero whatever the exponent. A digit
+  //    that did not fit follows a nonzero integer.
+  const bool all_fit = parts.more_digits.empty();
+  if (all_fit && parts.leading_digits == 0) return Extended{};
+  // 2. Out of range powers give infinity or zero without arithmetic.
+  if (parts.power >= kInfiniteExponent) return PositiveInfinity();
+  if (parts.power <= -kInfiniteExponent) return Extended{};
+  // 3. D: every mantissa digit, those before and after the point, in order
+  //    as one integer; then D scaled by 10^n, where a result beyond the
+  //    extended range is an overflow fault.
+  const Extended digits = all_fit ? FromSmallInteger(parts.leading_digits)
+                                  : AccumulateDigits(parts.leading_digits, parts.more_digits);
+  return ScaleByPowerOfTen(digits, static_cast<int>(parts.power));
+}
+
+}  // namespace
+
+ParsedNumber ParseNumber(std::string_view text) {
+  NumberParts parts;
+  if (!SplitNumber(text, parts)) return {Extended{}, false};
+  const Extended magnitude = MagnitudeOf(parts);
+  // A leading '-' negates exactly, also zero and infinity.
+  return {parts.negative ? -magnitude : magnitude, true};
+}
+
+}  // namespace kvadrat
