@@ -68,7 +68,7 @@ void EndProgram(int status) {
     ShowEscapedFailure(failure);
     status = 1;
   }
-  // 4. The process's memory goes with it.
+  // 4. End the process; its memory goes with it.
   platform::EndProcess(status);
 }
 

@@ -38,7 +38,7 @@ EscapedFailure Describe(const Exception& failure, std::uintptr_t reached_at) {
           location != kUnknownLocation ? location : reached_at};
 }
 
-// Steps 4 and 5: the escape text in one write, CR LF in a second.
+// The escape text in one write, CR LF in a second.
 void Show(const EscapedFailure& failure) {
   platform::Module module = platform::ModuleOf(failure.location);
   std::uintptr_t start = module.start;
@@ -55,10 +55,10 @@ void Show(const EscapedFailure& failure) {
 }
 
 [[noreturn]] void Report(const EscapedFailure& failure) {
-  // 1. The escaping failure has left the dialogue's handler; nothing that
-  //    unwinding runs on the way writes anything.
-  // 2. This system has no filter that could take the failure over.
-  // 3. Write out what standard output still buffers, whatever the device,
+  // The escaping failure has left the dialogue's handler; nothing that
+  // unwinding ran on the way wrote anything, and this system has no filter
+  // that could take the failure over.
+  // 1. Write out what standard output still buffers, whatever the device,
   //    then raise a pending code as a check would. That failure takes the
   //    escaping one's place; the failed write-out has emptied the buffer, so
   //    the second pass cannot fail here again.
@@ -68,9 +68,9 @@ void Show(const EscapedFailure& failure) {
   } catch (const EInOutError& replacement) {
     Report(Describe(replacement, kUnknownLocation));
   }
-  // 4. and 5.
+  // 2. Show the failure on standard error.
   Show(failure);
-  // 6.
+  // 3. End with exit status 1.
   EndProgram(1);
 }
 

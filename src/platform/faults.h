@@ -60,6 +60,11 @@ void RemoveFaultHandlers();
 // it, with fault describing it. Failures thrown by body pass through. A fault
 // leaves the floating-point unit in its initial state, as the kernel hands it
 // to a signal handler. Guards nest: a fault ends the innermost guarded body.
+//
+// A fault leaves body by a jump from the signal handler back into this call,
+// past every frame in between without unwinding them. So no object with a
+// destructor may be alive in those frames when a fault can happen, and no
+// catch handler may be open there: the jump would leave it without ending it.
 bool RunGuarded(void (*body)(), HardwareFault& fault);
 
 }  // namespace kvadrat::platform

@@ -8,8 +8,11 @@ namespace kvadrat {
 
 namespace {
 
-constexpr int kMaxWidth = 255;
-constexpr int kMaxDecimals = 216;
+constexpr int kMaxWidth = static_cast<int>(kMaxFixedLength);
+// The longest fixed form fits the longest text: a sign, 37 integer digits (a
+// carry digit and g1 ... g36, as the decimal exponent is at most 35), the
+// point and the decimals.
+constexpr int kMaxDecimals = kMaxWidth - 1 - 37 - 1;
 
 // A decimal exponent above this puts a value of 10 or more in the exponent form;
 // it comes to magnitudes of 2^120 and more.
@@ -39,7 +42,7 @@ struct DigitString {
   // Positions after g18 are zeros.
   char At(int i) const { return i <= kDigitCount ? text[i] : '0'; }
 
-  // Step 6: keeps the carry digit and g1 ... g(kept), kept >= 1, adding 1 at
+  // Keeps the carry digit and g1 ... g(kept), kept >= 1, adding 1 at
   // g(kept) when g(kept + 1) is 5 or more: half away from zero. The dropped
   // digits are never read again. A carry through 9s ends at g1 at the latest
   // when the carry digit is 1, as m < 16 leaves g1 at most 5.
@@ -51,7 +54,7 @@ struct DigitString {
   }
 };
 
-// Step 4: divides s by powers of ten until its binary exponent is small. Every
+// Divides s by powers of ten until its binary exponent is small. Every
 // factor moves m towards [1, 16), so nothing overflows or divides by zero, even
 // for the smallest denormal (about 3.6 * 10^-4951) or the largest value.
 Scaled ScaleToUnits(Extended s) {
@@ -59,7 +62,11 @@ Scaled ScaleToUnits(Extended s) {
   if (IsZero(s)) return scaled;
   for (;;) {
     const int e = BinaryExponent(scaled.m);
-    // floor(e * log10 2), towards minus infinity also for negative e.
+    // About e * log10 2, rounded towards minus infinity: 19728 / 2^16 lies
+    // just below log10 2, so for some exponents this is one short of
+    // floor(e * log10 2) in magnitude. That costs only one more round: the
+    // loop ends when the estimate is 0, which holds for e in 0 ... 3 alone,
+    // that is for m in [1, 16).
     const int j = (e * 19728) >> 16;
     if (j == 0) return scaled;
     scaled.m = ScaleByPowerOfTen(scaled.m, -j);
@@ -76,7 +83,7 @@ void WriteDecimal(std::uint32_t value, char* end) {
   }
 }
 
-// Step 5: R = m * 10^17 rounded to extended, then to an integer, ties to
+// R = m * 10^17 rounded to extended, then to an integer, ties to
 // even. R is below 16 * 10^17 and is the whole digit string read as one
 // number: its 10^18 digit is the carry digit and the 18 below are g1 ... g18.
 // They are spelled in four independent groups of at most 5 digits, which
@@ -104,14 +111,14 @@ std::size_t PlaceRight(int width, std::size_t body_length, char* out, WriteBody 
   return padding + body_length;
 }
 
-// Step 1: a word for infinities and for all that is not a number.
+// A word for infinities and for all that is not a number.
 std::size_t RenderNonFinite(Extended value, int width, char* out) {
   const char* word = IsNaN(value) ? "Nan" : IsNegative(value) ? "-Inf" : "+Inf";
   const std::size_t length = std::strlen(word);
   return PlaceRight(width, length, out, [&](char* at) { std::memcpy(at, word, length); });
 }
 
-// Step 7: sign, integer part from g1 (or the carry digit) to g(k + 1), and
+// The fixed form: sign, integer part from g1 (or the carry digit) to g(k + 1), and
 // decimals digits after the point.
 std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int decimals,
                             char* out) {
@@ -130,7 +137,7 @@ std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int 
   });
 }
 
-// Step 8: N significant digits, correctly rounded. With a carry digit of 1 the
+// The exponent form: N significant digits, correctly rounded. With a carry digit of 1 the
 // carry digit is the first of them, so the rounding keeps g1 ... g(N - 1). A
 // rounding of g1 ... gN that carries into the carry digit leaves 1 followed by
 // zeros, which are the first N digits whichever way they are counted.
@@ -172,9 +179,10 @@ std::size_t RenderFixed(Extended value, int width, int decimals, char* out) {
   const bool negative = IsNegative(value);
   const Extended s = negative ? -value : value;
 
-  // 3. and 4. A magnitude below 10 stays unscaled in the fixed form; anything
-  //    else is scaled, and a decimal exponent above 35 (or a negative count of
-  //    decimals) chooses the exponent form.
+  // 3. A magnitude below 10 stays unscaled in the fixed form; anything else
+  //    is scaled to m * 10^k with m in [1, 16).
+  // 4. A decimal exponent k above 35, or a negative count of decimals,
+  //    chooses the exponent form.
   if (decimals >= 0 && s < FromInteger(10)) {
     return RenderFixedForm(negative, {s, 0}, width, decimals, out);
   }
