@@ -1,5 +1,7 @@
 #include "failures/in_out_error.h"
 
+#include "platform/error_codes.h"
+
 namespace kvadrat {
 
 namespace {
@@ -7,12 +9,12 @@ namespace {
 // The codes with a text of their own.
 const char* FixedInOutText(std::int32_t code) {
   switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid file name";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
+    case platform::kErrorFileNotFound: return "File not found";
+    case platform::kErrorPathNotFound: return "Invalid file name";
+    case platform::kErrorTooManyOpenFiles: return "Too many open files";
+    case platform::kErrorAccessDenied: return "File access denied";
+    case kReadBeyondEnd: return "Read beyond end of file";
+    case kDiskFull: return "Disk full";
     case kInvalidNumericInput: return "Invalid numeric input";
     default: return nullptr;
   }

@@ -10,11 +10,14 @@
 
 namespace kvadrat {
 
-// Codes the program records itself; every other code is an operating-system
-// error code in the Windows numbering that the platform layer speaks.
-inline constexpr std::int32_t kInvalidNumericInput = 106;
+// The program's own I/O codes: those it records itself, and two more that
+// have a message. Every other code is an operating-system error code in the
+// numbering of platform/error_codes.h.
+inline constexpr std::int32_t kReadBeyondEnd = 100;
+inline constexpr std::int32_t kDiskFull = 101;
 inline constexpr std::int32_t kInputNotOpen = 104;
 inline constexpr std::int32_t kOutputNotOpen = 105;
+inline constexpr std::int32_t kInvalidNumericInput = 106;
 
 // The message for code: the text of the message table, or "I/O error "
 // followed by the code in decimal.

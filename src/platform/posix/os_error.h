@@ -1,6 +1,7 @@
-// Operating-system error codes, translated into the numbering that the
-// program's I/O message table is written for, so that a message never
-// claims a cause of a different kind.
+// POSIX error numbers translated into the codes of error_codes.h, each into
+// the code of the same meaning, so that a message never claims a cause of a
+// different kind; an error number without a counterpart keeps its number,
+// flagged as application-defined.
 #pragma once
 
 #include <cstdint>
