@@ -106,7 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {std::string(reinterpret_cast<const char*>(data) + at, std::min(read_size, size - at))});
   }
   ResetInput();
-  ResetOutputForTesting();
   RecordInOutCode(0);
   platform::UseStreams(&streams);
   const std::string_view escaped = fuzz::FailureOf(AskAndAnswerUnderHandler);

@@ -20,13 +20,13 @@ class Output : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetArithmetic();
-    ResetOutputForTesting();
     RecordInOutCode(0);
     platform::UseStreams(&streams_);
   }
+  // What a test left in the buffer goes to its own streams.
   void TearDown() override {
+    CloseOutput();
     platform::UseStreams(nullptr);
-    ResetOutputForTesting();
     RecordInOutCode(0);
   }
   FakeStreams streams_;

@@ -84,9 +84,7 @@ void WriteOutBuffer() {
 
 void CloseOutput() {
   WriteOutBuffer();
-  output.open = false;
+  output = OutputStream{};
 }
-
-void ResetOutputForTesting() { output = OutputStream{}; }
 
 }  // namespace kvadrat

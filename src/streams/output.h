@@ -26,14 +26,11 @@ void WriteLineEnd();
 void FlushOutput();
 
 // Writes out what the buffer holds, whatever the device, and closes the
-// stream; a failure is recorded like any other.
+// stream: the next write opens it again, as at start-up. A failure is
+// recorded like any other.
 void CloseOutput();
 
 // Writes out what the buffer holds, whatever the device; the stream stays open.
 void WriteOutBuffer();
-
-// Forgets the stream's state, as at start-up; for tests that run the
-// dialogue several times in one process.
-void ResetOutputForTesting();
 
 }  // namespace kvadrat
