@@ -11,6 +11,7 @@
 #include <string>
 
 #include "solver/extended.h"
+#include "support/null_read.h"
 
 namespace kvadrat {
 namespace {
@@ -164,16 +165,6 @@ double double_sink;
 Extended extended_sink;
 bool comparison_sink;
 
-// A load from address 0, in assembly: in C++ it would be undefined.
-void ReadAddressZero() {
-  int value;
-#if defined(__x86_64__)
-  asm volatile("movl (%1), %0" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
-#elif defined(__aarch64__)
-  asm volatile("ldr %w0, [%1]" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
-#endif
-}
-
 // The class of the failure that body raises under the guard, or "none". The
 // failure must arrive as its own class.
 std::string RaisedClass(void (*body)()) {
@@ -233,7 +224,7 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(RaisedClass([] { extended_sink = Largest() * Largest(); }), "EOverflow");
     EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
-    EXPECT_EQ(RaisedClass(ReadAddressZero), "EAccessViolation");
+    EXPECT_EQ(RaisedClass(testing::ReadAddressZero), "EAccessViolation");
   }
   const Extended third = One() / FromInteger(3);
   EXPECT_EQ(third.SignExponent(), 0x3FFD);
@@ -246,7 +237,7 @@ TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
   }
   std::string message;
   try {
-    RaiseHardwareFaults(ReadAddressZero);
+    RaiseHardwareFaults(testing::ReadAddressZero);
   } catch (const EAccessViolation& failure) {
     message = failure.Message();
   }
