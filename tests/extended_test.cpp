@@ -57,8 +57,6 @@ TEST_F(ExtendedTest, OperationsRoundOnceToExtended) {
   EXPECT_EQ(BitsOf(FromInteger(10) / FromInteger(4)), BitsOf(Widen(2.5)));
   EXPECT_TRUE(FromInteger(1) < FromInteger(2));
   EXPECT_FALSE(FromInteger(2) < FromInteger(2));
-  // Bit 6 is reserved and reads as 1 on current units.
-  EXPECT_EQ(CurrentControlWord() & ~0x40, kStartupControlWord);
 }
 
 struct ExtendedCase {

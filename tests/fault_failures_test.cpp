@@ -11,16 +11,12 @@
 #include <string>
 
 #include "arithmetic/extended.h"
+#include "support/null_read.h"
 
 namespace kvadrat {
 namespace {
 
 using platform::HardwareFault;
-
-// Bit 6 of the control word is reserved and reads as 1 on current units; the
-// software backend reports the start-up word as it is.
-constexpr std::uint16_t kControlWordAsRead =
-    kHardwareExtended ? kStartupControlWord | 0x40 : kStartupControlWord;
 
 class FaultFailures : public ::testing::Test {
  protected:
@@ -182,16 +178,6 @@ double double_sink;
 Extended extended_sink;
 bool comparison_sink;
 
-// A load from address 0, in assembly: in C++ it would be undefined.
-void ReadAddressZero() {
-  int value;
-#if defined(__x86_64__)
-  asm volatile("movl (%1), %0" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
-#elif defined(__aarch64__)
-  asm volatile("ldr %w0, [%1]" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
-#endif
-}
-
 // The class of the failure that body raises under the guard, or "none". The
 // failure must arrive as its own class.
 std::string RaisedClass(void (*body)()) {
@@ -227,15 +213,68 @@ const FaultingCase kFaultingArithmetic[] = {
     {"Minus one over minus zero", [] { extended_sink = -One() / -Zero(); }, "EZeroDivide"},
 };
 
-TEST_F(FaultFailures, FaultingArithmeticRaisesItsClass) {
-  for (const FaultingCase& c : kFaultingArithmetic) {
-    EXPECT_EQ(RaisedClass(c.body), c.class_name) << c.name;
-    EXPECT_EQ(CurrentControlWord(), kControlWordAsRead) << c.name;
-  }
+// --- The start-up settings ------------------------------------------------
+
+#if KVADRAT_X87_EXTENDED
+// The unit's control word, read and loaded here rather than through the
+// arithmetic module.
+std::uint16_t UnitControlWord() {
+  std::uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word) : : "memory");
+  return word;
 }
 
-TEST_F(FaultFailures, ResetLoadsTheStartupControlWord) {
-  EXPECT_EQ(CurrentControlWord(), kControlWordAsRead);
+void LoadUnitControlWord(std::uint16_t word) {
+  asm volatile("fldcw %0" : : "m"(word) : "memory");
+}
+#endif
+
+// The start-up settings in force, by what they do: results rounded to nearest
+// with a 64-bit significand (1/3 and -1/3 both end in ...AAAB only then); an
+// overflow, an invalid operation and a division by zero fault; an inexact or
+// underflowing result does not. On the unit, its control word reads 0x1372:
+// invalid operation, zero divide and overflow unmasked, denormal operand,
+// underflow and precision masked, 64-bit precision, round to nearest, and the
+// reserved bit 6 read as 1.
+void ExpectStartupSettings() {
+#if KVADRAT_X87_EXTENDED
+  EXPECT_EQ(UnitControlWord(), 0x1372);
+#endif
+  EXPECT_EQ(RaisedClass([] { extended_sink = One() / FromInteger(3); }), "none");
+  EXPECT_EQ(extended_sink.SignExponent(), 0x3FFD);
+  EXPECT_EQ(extended_sink.Significand(), 0xAAAAAAAAAAAAAAABu);
+  EXPECT_EQ(RaisedClass([] { extended_sink = -One() / FromInteger(3); }), "none");
+  EXPECT_EQ(extended_sink.SignExponent(), 0xBFFD);
+  EXPECT_EQ(extended_sink.Significand(), 0xAAAAAAAAAAAAAAABu);
+  EXPECT_EQ(RaisedClass([] {
+              extended_sink = Extended::FromBits(0x0001, 0x8000000000000001) / FromInteger(4);
+            }),
+            "none");
+  EXPECT_EQ(RaisedClass([] { extended_sink = Largest() * FromInteger(2); }), "EOverflow");
+  EXPECT_EQ(RaisedClass([] { extended_sink = Zero() / Zero(); }), "EInvalidOp");
+  EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
+}
+
+TEST_F(FaultFailures, ResetRestoresTheStartupSettings) {
+#if KVADRAT_X87_EXTENDED
+  // Every exception masked, 53-bit significands, rounding toward zero; an
+  // overflow under them leaves its flag set, which would trap at the next
+  // instruction once overflow is unmasked unless the reset clears it.
+  LoadUnitControlWord(0x0E7F);
+  EXPECT_EQ(CurrentControlWord(), 0x0E7F);
+  extended_sink = Largest() * FromInteger(2);
+#endif
+  ResetArithmetic();
+  ExpectStartupSettings();
+}
+
+// After each fault the settings are the start-up ones again.
+TEST_F(FaultFailures, FaultingArithmeticRaisesItsClass) {
+  for (const FaultingCase& c : kFaultingArithmetic) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RaisedClass(c.body), c.class_name);
+    ExpectStartupSettings();
+  }
 }
 
 // The faulting result is never stored: the variable keeps what it held.
@@ -251,7 +290,7 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(RaisedClass([] { extended_sink = Largest() * Largest(); }), "EOverflow");
     EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
-    EXPECT_EQ(RaisedClass(ReadAddressZero), "EAccessViolation");
+    EXPECT_EQ(RaisedClass(testing::ReadAddressZero), "EAccessViolation");
   }
   const Extended third = One() / FromInteger(3);
   EXPECT_EQ(third.SignExponent(), 0x3FFD);
@@ -264,7 +303,7 @@ TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
   }
   std::string message;
   try {
-    RunWithFaultsAsFailures(ReadAddressZero);
+    RunWithFaultsAsFailures(testing::ReadAddressZero);
   } catch (const EAccessViolation& failure) {
     message = failure.Message();
   }

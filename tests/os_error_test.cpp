@@ -1,42 +1,109 @@
-// Operating-system errors keep their meaning when they become I/O codes.
+// Operating-system errors keep their meaning when they become I/O codes: the
+// checks below hold whatever numbers the translation picks.
 #include "platform/posix/os_error.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "failures/in_out_error.h"
 
 namespace kvadrat::platform {
 namespace {
 
-TEST(OsError, TranslatesToCodesOfTheSameMeaning) {
-  const struct {
-    int error_number;
-    std::int32_t code;
-  } rows[] = {{ENOENT, 2},  {EMFILE, 4},   {ENFILE, 4},   {EACCES, 5},  {EPERM, 5},
-              {EBADF, 6},   {EPIPE, 109},  {ENOSPC, 112}, {EDQUOT, 112}, {EIO, 1117}};
-  for (const auto& row : rows) EXPECT_EQ(TranslateOsError(row.error_number), row.code) << row.error_number;
+// Common error numbers grouped by cause: those of one group mean the same to
+// the user, those of different groups do not.
+struct Cause {
+  const char* name;
+  std::vector<int> error_numbers;
+  // The message table's own text for the cause, if it has one; a cause
+  // without one is shown in the numbered form.
+  const char* text;
+};
+
+const Cause kCauses[] = {
+    {"no such file", {ENOENT}, "File not found"},
+    {"too many open files", {EMFILE, ENFILE}, "Too many open files"},
+    {"access denied", {EACCES, EPERM}, "File access denied"},
+    {"bad descriptor", {EBADF}, nullptr},
+    {"out of memory", {ENOMEM}, nullptr},
+    {"invalid argument", {EINVAL}, nullptr},
+    {"is a directory", {EISDIR}, nullptr},
+    {"reader gone", {EPIPE}, nullptr},
+    {"no space left", {ENOSPC, EDQUOT}, nullptr},
+    {"file too large", {EFBIG}, nullptr},
+    {"device error", {EIO}, nullptr},
+};
+
+// Error numbers with no counterpart in the message table's numbering.
+const int kUnmatched[] = {EXDEV, ENOTDIR, ETIMEDOUT, ECONNRESET, EROFS, ELOOP};
+
+// What the program records itself; an operating-system error must never come
+// out as one of these.
+const std::int32_t kOwnCodes[] = {kInvalidNumericInput, kInputNotOpen, kOutputNotOpen};
+
+std::string Message(int error_number) {
+  return std::string(InOutMessage(TranslateOsError(error_number)).View());
 }
 
-TEST(OsError, NoOtherErrorComesOutUnderATextOfADifferentMeaning) {
-  // Codes with a text of their own, and the codes the program records itself.
-  const std::int32_t claimed[] = {2, 3, 4, 5, 100, 101, 104, 105, 106};
-  for (int error_number = 1; error_number < 134; ++error_number) {
-    const std::int32_t code = TranslateOsError(error_number);
-    for (std::int32_t taken : claimed) {
-      if (code != taken) continue;
-      const bool allowed = (taken == 2 && error_number == ENOENT) ||
-                           (taken == 4 && (error_number == EMFILE || error_number == ENFILE)) ||
-                           (taken == 5 && (error_number == EACCES || error_number == EPERM));
-      EXPECT_TRUE(allowed) << "errno " << error_number << " became " << code;
+std::string NumberedForm(std::int32_t code) {
+  return "I/O error " + std::to_string(code);
+}
+
+TEST(OsError, ErrorsOfOneCauseShareACodeAndItsMessage) {
+  for (const Cause& cause : kCauses) {
+    const std::int32_t code = TranslateOsError(cause.error_numbers.front());
+    const std::string expected = cause.text != nullptr ? cause.text : NumberedForm(code);
+    for (int error_number : cause.error_numbers) {
+      EXPECT_EQ(TranslateOsError(error_number), code) << cause.name << ", errno " << error_number;
+      EXPECT_EQ(Message(error_number), expected) << cause.name << ", errno " << error_number;
     }
   }
 }
 
-TEST(OsError, UntranslatedErrorsGetAGenericMessage) {
-  const std::int32_t code = TranslateOsError(EXDEV);
-  EXPECT_EQ(InOutMessage(code).View(), "I/O error " + std::to_string(code));
+TEST(OsError, ErrorsOfDifferentCausesGetDifferentCodes) {
+  std::vector<std::int32_t> codes;
+  for (const Cause& cause : kCauses) codes.push_back(TranslateOsError(cause.error_numbers.front()));
+  for (int error_number : kUnmatched) codes.push_back(TranslateOsError(error_number));
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    for (std::size_t j = i + 1; j < codes.size(); ++j) {
+      EXPECT_NE(codes[i], codes[j]) << "entries " << i << " and " << j << " share code "
+                                    << codes[i];
+    }
+    for (std::int32_t own : kOwnCodes) EXPECT_NE(codes[i], own) << "entry " << i;
+  }
+}
+
+// An error without a counterpart keeps its own number with the flag that marks
+// application-defined codes; that flag keeps it clear of every code with a
+// text.
+TEST(OsError, UnmatchedErrorsKeepTheirNumberFlagged) {
+  constexpr std::int32_t kFlag = 0x20000000;
+  for (int error_number : kUnmatched) {
+    const std::int32_t code = TranslateOsError(error_number);
+    EXPECT_EQ(code, kFlag | error_number) << "errno " << error_number;
+    EXPECT_EQ(Message(error_number), NumberedForm(code)) << "errno " << error_number;
+  }
+}
+
+// Over every error number: a code with a text of its own comes only from the
+// errors of that text's cause, and none is a code the program records itself.
+TEST(OsError, NoErrorComesOutUnderATextOfAnotherCause) {
+  for (int error_number = 1; error_number < 134; ++error_number) {
+    const std::int32_t code = TranslateOsError(error_number);
+    for (std::int32_t own : kOwnCodes) EXPECT_NE(code, own) << "errno " << error_number;
+    const std::string message = Message(error_number);
+    if (message == NumberedForm(code)) continue;
+    bool of_its_cause = false;
+    for (const Cause& cause : kCauses) {
+      if (cause.text == nullptr || message != cause.text) continue;
+      for (int member : cause.error_numbers) of_its_cause = of_its_cause || member == error_number;
+    }
+    EXPECT_TRUE(of_its_cause) << "errno " << error_number << " came out as \"" << message << "\"";
+  }
 }
 
 }  // namespace

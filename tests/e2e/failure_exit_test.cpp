@@ -1,11 +1,7 @@
 // How the process ends, through the real executable and the failure probe:
 // the exit status, the text that shows an escaped failure on standard error,
 // and the last write-out of standard output.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -39,68 +35,14 @@ const std::string kInvalidThenOverflow = "x 1e400 1\r\n";
 }
 
 // A run whose standard input is a pipe that the test keeps open: a program
-// that read beyond what is in it would wait for ever, so ending at all shows
-// it did not, and what is still in the pipe at the end was never read.
-// Standard output and standard error share one file, so their bytes stand in
-// the order they were written.
-struct HeldInputRun {
-  bool ended = false;
-  int exit_status = -1;
-  std::string unread;
-  std::string written;
-};
-
-std::string ReadAvailable(int descriptor) {
-  std::string text;
-  char chunk[4096];
-  ssize_t got;
-  while ((got = read(descriptor, chunk, sizeof chunk)) > 0) text.append(chunk, got);
-  return text;
-}
-
-HeldInputRun RunWithInputHeldOpen(std::string_view input, bool standard_output_closed) {
-  HeldInputRun run;
-  int input_pipe[2];
-  if (pipe(input_pipe) != 0) return run;
-  if (write(input_pipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-    return run;
-  }
-  char name[] = "/tmp/kvadrat-exit-XXXXXX";
-  const int file = mkstemp(name);
-  unlink(name);
-  const CommandLine command(KvadratPath());
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(input_pipe[0], 0);
-    if (standard_output_closed) {
-      close(1);
-    } else {
-      dup2(file, 1);
-    }
-    dup2(file, 2);
-    for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
-    command.Execute();
-  }
-  // Bounds the wait so that a program stuck reading fails the test instead of
-  // hanging it; a working one ends at once.
-  int status = 0;
-  for (int waited = 0; waited < 10000 && !run.ended; ++waited) {
-    run.ended = waitpid(child, &status, WNOHANG) == child;
-    if (!run.ended) usleep(1000);
-  }
-  if (!run.ended) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
-  fcntl(input_pipe[0], F_SETFL, O_NONBLOCK);
-  run.unread = ReadAvailable(input_pipe[0]);
-  close(input_pipe[0]);
-  close(input_pipe[1]);
-  lseek(file, 0, SEEK_SET);
-  run.written = ReadAvailable(file);
-  close(file);
-  return run;
+// that read beyond what is in it would wait until the run's limit, so ending
+// in time shows it did not, and what is still in the pipe at the end was
+// never read.
+RunOptions WithInputHeldOpen(OutputTo output_to) {
+  RunOptions options;
+  options.input_from = InputFrom::kPipeHeldOpen;
+  options.output_to = output_to;
+  return options;
 }
 
 RunOptions WithOutputTo(OutputTo output_to) {
@@ -110,21 +52,25 @@ RunOptions WithOutputTo(OutputTo output_to) {
 }
 
 TEST(EscapedFailure, UnusableStandardOutputEndsTheRunBeforeAnyRead) {
-  const HeldInputRun run = RunWithInputHeldOpen(kAnswer, /*standard_output_closed=*/true);
-  ASSERT_TRUE(run.ended);
-  EXPECT_EQ(run.unread, kAnswer);
-  EXPECT_TRUE(IsEscapeText(run.written, "EInOutError", "kvadrat", "I/O error 105."));
-  EXPECT_EQ(run.exit_status, 1);
+  const Outcome outcome = RunKvadrat(kAnswer, WithInputHeldOpen(OutputTo::kClosed));
+  ASSERT_FALSE(outcome.timed_out);
+  EXPECT_EQ(outcome.unread_input, kAnswer);
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", "kvadrat", "I/O error 105."));
+  EXPECT_EQ(outcome.exit_status, 1);
 }
 
+// Standard output and standard error share one file, so their bytes stand in
+// the order they were written.
 TEST(EscapedFailure, BufferedOutputIsWrittenOutBeforeTheEscapeText) {
-  const HeldInputRun run = RunWithInputHeldOpen(kInvalidThenOverflow, false);
-  ASSERT_TRUE(run.ended);  // no pause
+  RunOptions options = WithInputHeldOpen(OutputTo::kFile);
+  options.errors_with_output = true;
+  const Outcome outcome = RunKvadrat(kInvalidThenOverflow, options);
+  ASSERT_FALSE(outcome.timed_out);  // no pause
   const std::string report = kPrompt + kOverflowLine;
-  ASSERT_TRUE(run.written.starts_with(report)) << run.written;
-  EXPECT_TRUE(IsEscapeText(run.written.substr(report.size()), "EInOutError", "kvadrat",
+  ASSERT_TRUE(outcome.out.starts_with(report)) << outcome.out;
+  EXPECT_TRUE(IsEscapeText(outcome.out.substr(report.size()), "EInOutError", "kvadrat",
                            "Invalid numeric input."));
-  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(outcome.exit_status, 1);
 }
 
 class PendingCodeEscapes : public ::testing::TestWithParam<OutputTo> {};

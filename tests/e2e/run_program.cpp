@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -8,23 +9,75 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace kvadrat::testing {
 
 namespace {
 
-// Bounds a wait for output so that a broken program fails a test instead of
-// hanging it; never reached by a working one.
-constexpr int kPatienceMilliseconds = 10000;
+using Clock = std::chrono::steady_clock;
 
 void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
 }
 
+// A descriptor of the test process, closed with the object.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int Get() const { return descriptor_; }
+  bool IsOpen() const { return descriptor_ >= 0; }
+  void Reset(int descriptor) {
+    Close();
+    descriptor_ = descriptor;
+  }
+  void Close() {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = -1;
+  }
+  // Gives the descriptor up without closing it.
+  int Release() {
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    return descriptor;
+  }
+
+ private:
+  int descriptor_ = -1;
+};
+
+void MakePipe(Descriptor& read_end, Descriptor& write_end) {
+  int ends[2];
+  Check(pipe(ends) == 0, "pipe");
+  read_end.Reset(ends[0]);
+  write_end.Reset(ends[1]);
+}
+
+void OpenRawTerminal(Descriptor& master, Descriptor& slave) {
+  struct termios raw {};
+  cfmakeraw(&raw);
+  int ends[2];
+  Check(openpty(&ends[0], &ends[1], nullptr, &raw, nullptr) == 0, "openpty");
+  master.Reset(ends[0]);
+  slave.Reset(ends[1]);
+}
+
+void SetNonBlocking(int descriptor) {
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+}
+
+// Reads to the end (or, on a non-blocking descriptor, to what is there now).
 std::string ReadAll(int descriptor) {
   std::string text;
   char chunk[4096];
@@ -51,33 +104,33 @@ struct TempFile {
   }
   ~TempFile() { unlink(path.c_str()); }
   std::string Read() const {
-    const int descriptor = open(path.c_str(), O_RDONLY);
-    std::string text = ReadAll(descriptor);
-    close(descriptor);
-    return text;
+    const Descriptor descriptor(open(path.c_str(), O_RDONLY));
+    return ReadAll(descriptor.Get());
   }
 };
 
-void OpenRawTerminal(int& master, int& slave) {
-  struct termios raw {};
-  cfmakeraw(&raw);
-  Check(openpty(&master, &slave, nullptr, &raw, nullptr) == 0, "openpty");
-}
-
-void WriteAllIgnoringErrors(int descriptor, std::string_view bytes) {
-  signal(SIGPIPE, SIG_IGN);
-  while (!bytes.empty()) {
-    const ssize_t put = write(descriptor, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;  // the child has gone without reading it all
-    bytes.remove_prefix(static_cast<std::size_t>(put));
+// Bytes as a C string literal, to name a run by its input in a failure.
+std::string Quoted(std::string_view bytes) {
+  std::string text = "\"";
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
+    switch (c) {
+      case '\r': text += "\\r"; break;
+      case '\n': text += "\\n"; break;
+      case '\t': text += "\\t"; break;
+      case '"': text += "\\\""; break;
+      case '\\': text += "\\\\"; break;
+      default:
+        if (c >= 32 && c < 127) {
+          text += byte;
+        } else {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+          text += escaped;
+        }
+    }
   }
-}
-
-[[noreturn]] void ExecKvadrat(const CommandLine& command, int error_pipe) {
-  dup2(error_pipe, 2);
-  for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
-  command.Execute();
+  return text + "\"";
 }
 
 const char* Launcher() {
@@ -85,34 +138,206 @@ const char* Launcher() {
   return launcher != nullptr && launcher[0] != '\0' ? launcher : nullptr;
 }
 
-Outcome Reap(pid_t child, Outcome outcome) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+// The words that start a program under test, built before the fork so that
+// the child only has to execute them. Under an emulator its command comes
+// first.
+class CommandLine {
+ public:
+  explicit CommandLine(const std::string& executable, const std::string& argument = "",
+                       bool host_program = false) {
+    const char* const launcher = host_program ? nullptr : Launcher();
+    if (launcher != nullptr) {
+      std::istringstream words(launcher);
+      for (std::string word; words >> word;) words_.push_back(word);
+    }
+    words_.push_back(executable);
+    if (!argument.empty()) words_.push_back(argument);
+    for (std::string& word : words_) arguments_.push_back(word.data());
+    arguments_.push_back(nullptr);
   }
-  if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
-  return outcome;
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
+
+  // Replaces the calling process; exit status 127 when that fails.
+  [[noreturn]] void Execute() const {
+    execvp(arguments_[0], arguments_.data());
+    _exit(127);
+  }
+
+ private:
+  std::vector<std::string> words_;
+  std::vector<char*> arguments_;  // into words_, ended by a null pointer
+};
+
+// What the child's standard input, output and error become: a descriptor of
+// the test process to duplicate, or -1 for a closed stream.
+struct Streams {
+  int input = -1;
+  int output = -1;
+  int error = -1;
+};
+
+// Starts command as a child in a process group of its own, so that a hung run
+// can be ended with everything it started. Every run of a program in the
+// tests starts here.
+pid_t Start(const CommandLine& command, const Streams& streams) {
+  const pid_t child = fork();
+  Check(child >= 0, "fork");
+  if (child == 0) {
+    setpgid(0, 0);
+    const int sources[] = {streams.input, streams.output, streams.error};
+    for (int target = 0; target < 3; ++target) {
+      if (sources[target] >= 0) {
+        dup2(sources[target], target);
+      } else {
+        close(target);
+      }
+    }
+    for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
+    command.Execute();
+  }
+  // Here too, so that the group exists whichever of the two runs first.
+  setpgid(child, child);
+  return child;
+}
+
+// The state of a started child: whether it has been reaped, and its status.
+struct Child {
+  pid_t pid = -1;
+  bool reaped = false;
+  int status = 0;
+
+  // Reaps the child if it has ended; whether it has.
+  bool Ended() {
+    if (reaped) return true;
+    pid_t got;
+    while ((got = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    reaped = got == pid;
+    return reaped;
+  }
+
+  // Kills the child's process group and reaps the child.
+  void KillGroup() {
+    kill(-pid, SIGKILL);
+    if (reaped) return;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    reaped = true;
+  }
+
+  void Record(Outcome& outcome) const {
+    if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  }
+};
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<decltype(left)>(left, 0, 60 * 60 * 1000));
+}
+
+// The test's side of a run: bytes for the child's standard input, and the
+// descriptors to read its output from.
+struct Exchange {
+  Descriptor* to_child = nullptr;
+  std::string_view input;
+  bool close_after_input = true;
+  struct Reader {
+    Descriptor* from_child;
+    std::string* into;
+  };
+  std::vector<Reader> readers;
+};
+
+// Writes the input, reads each reader to its end and reaps the child, all
+// before deadline. When the deadline comes first the child's process group is
+// killed, and the result is false.
+bool RunToEnd(Child& child, Exchange& exchange, Clock::time_point deadline) {
+  signal(SIGPIPE, SIG_IGN);  // a child that has gone makes a write fail instead
+  if (exchange.to_child != nullptr && exchange.to_child->IsOpen()) {
+    SetNonBlocking(exchange.to_child->Get());
+  }
+  for (const Exchange::Reader& reader : exchange.readers) SetNonBlocking(reader.from_child->Get());
+  for (;;) {
+    Descriptor* const writer = exchange.to_child;
+    if (writer != nullptr && writer->IsOpen() && exchange.input.empty() &&
+        exchange.close_after_input) {
+      writer->Close();
+    }
+    std::vector<pollfd> polled;
+    const bool writing = writer != nullptr && writer->IsOpen() && !exchange.input.empty();
+    if (writing) polled.push_back({writer->Get(), POLLOUT, 0});
+    std::vector<Exchange::Reader*> reading;
+    for (Exchange::Reader& reader : exchange.readers) {
+      if (!reader.from_child->IsOpen()) continue;
+      polled.push_back({reader.from_child->Get(), POLLIN, 0});
+      reading.push_back(&reader);
+    }
+    if (child.Ended() && polled.empty()) return true;
+    if (Clock::now() >= deadline) {
+      child.KillGroup();
+      return false;
+    }
+    // With nothing left to read, the only news is the child's end: look again
+    // after a moment.
+    const int wait = polled.empty() ? 1 : MillisecondsUntil(deadline);
+    if (poll(polled.data(), polled.size(), wait) <= 0) continue;
+    std::size_t index = 0;
+    if (writing) {
+      if (polled[index++].revents != 0) {
+        const ssize_t put = write(writer->Get(), exchange.input.data(), exchange.input.size());
+        if (put > 0) {
+          exchange.input.remove_prefix(static_cast<std::size_t>(put));
+        } else if (errno != EAGAIN && errno != EINTR) {
+          exchange.input = {};  // the child has gone without reading it all
+        }
+      }
+    }
+    for (Exchange::Reader* reader : reading) {
+      if (polled[index++].revents == 0) continue;
+      char chunk[4096];
+      const ssize_t got = read(reader->from_child->Get(), chunk, sizeof chunk);
+      if (got > 0) {
+        reader->into->append(chunk, static_cast<std::size_t>(got));
+      } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+        reader->from_child->Close();  // its end; a terminal's master reports EIO
+      }
+    }
+  }
+}
+
+const char* InputName(InputFrom input_from) {
+  switch (input_from) {
+    case InputFrom::kPipe: return "a pipe";
+    case InputFrom::kFile: return "a file";
+    case InputFrom::kClosed: return "closed";
+    case InputFrom::kPipeHeldOpen: return "a pipe held open";
+  }
+  return "?";
+}
+
+const char* OutputName(OutputTo output_to) {
+  switch (output_to) {
+    case OutputTo::kPipe: return "a pipe";
+    case OutputTo::kFile: return "a file";
+    case OutputTo::kClosed: return "closed";
+    case OutputTo::kDevFull: return "/dev/full";
+    case OutputTo::kTerminal: return "a terminal";
+    case OutputTo::kPipeWithoutReader: return "a pipe without reader";
+  }
+  return "?";
+}
+
+std::string Describe(std::string_view input, const RunOptions& options) {
+  std::string text = options.executable.empty() ? KvadratPath() : options.executable;
+  if (!options.argument.empty()) text += " " + options.argument;
+  return text + " with standard input " + Quoted(input) + " (" +
+         InputName(options.input_from) + "), standard output " + OutputName(options.output_to);
 }
 
 }  // namespace
-
-CommandLine::CommandLine(const std::string& executable, const std::string& argument,
-                         bool host_program) {
-  const char* const launcher = host_program ? nullptr : Launcher();
-  if (launcher != nullptr) {
-    std::istringstream words(launcher);
-    for (std::string word; words >> word;) words_.push_back(word);
-  }
-  words_.push_back(executable);
-  if (!argument.empty()) words_.push_back(argument);
-  for (std::string& word : words_) arguments_.push_back(word.data());
-  arguments_.push_back(nullptr);
-}
-
-void CommandLine::Execute() const {
-  execvp(arguments_[0], arguments_.data());
-  _exit(127);
-}
 
 bool RunsUnderEmulator() { return Launcher() != nullptr; }
 
@@ -128,140 +353,186 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
                             options.argument, options.host_program);
   TempFile input_file(input);
   TempFile output_file("");
-  int input_pipe[2] = {-1, -1};
-  int output_pipe[2] = {-1, -1};
-  int error_pipe[2];
-  int terminal = -1;
-  int terminal_child = -1;
-  Check(pipe(error_pipe) == 0, "pipe");
-  if (options.input_from == InputFrom::kPipe) Check(pipe(input_pipe) == 0, "pipe");
-  if (options.output_to == OutputTo::kPipe || options.output_to == OutputTo::kPipeWithoutReader) {
-    Check(pipe(output_pipe) == 0, "pipe");
-  }
-  if (options.output_to == OutputTo::kPipeWithoutReader) {
-    close(output_pipe[0]);  // the reader is gone before the program starts
-    output_pipe[0] = -1;
-  }
-  if (options.output_to == OutputTo::kTerminal) OpenRawTerminal(terminal, terminal_child);
+  // The test's ends, and the child's ends, closed here once it has started.
+  Descriptor input_writer, output_reader, error_reader, terminal;
+  Descriptor input_reader, output_writer, error_writer, terminal_child, opened_input,
+      opened_output;
+  Streams streams;
 
-  const pid_t child = fork();
-  Check(child >= 0, "fork");
-  if (child == 0) {
-    switch (options.input_from) {
-      case InputFrom::kPipe: dup2(input_pipe[0], 0); break;
-      case InputFrom::kFile: dup2(open(input_file.path.c_str(), O_RDONLY), 0); break;
-      case InputFrom::kClosed: close(0); break;
-    }
-    switch (options.output_to) {
-      case OutputTo::kPipe:
-      case OutputTo::kPipeWithoutReader: dup2(output_pipe[1], 1); break;
-      case OutputTo::kFile: dup2(open(output_file.path.c_str(), O_WRONLY | O_TRUNC), 1); break;
-      case OutputTo::kClosed: close(1); break;
-      case OutputTo::kDevFull: dup2(open("/dev/full", O_WRONLY), 1); break;
-      case OutputTo::kTerminal: dup2(terminal_child, 1); break;
-    }
-    ExecKvadrat(command, error_pipe[1]);
+  switch (options.input_from) {
+    case InputFrom::kPipe:
+    case InputFrom::kPipeHeldOpen:
+      MakePipe(input_reader, input_writer);
+      streams.input = input_reader.Get();
+      break;
+    case InputFrom::kFile:
+      opened_input.Reset(open(input_file.path.c_str(), O_RDONLY));
+      streams.input = opened_input.Get();
+      break;
+    case InputFrom::kClosed: break;
+  }
+  switch (options.output_to) {
+    case OutputTo::kPipe:
+      MakePipe(output_reader, output_writer);
+      streams.output = output_writer.Get();
+      break;
+    case OutputTo::kPipeWithoutReader:
+      MakePipe(output_reader, output_writer);
+      output_reader.Close();  // the reader is gone before the program starts
+      streams.output = output_writer.Get();
+      break;
+    case OutputTo::kFile:
+      opened_output.Reset(open(output_file.path.c_str(), O_WRONLY | O_TRUNC));
+      streams.output = opened_output.Get();
+      break;
+    case OutputTo::kClosed: break;
+    case OutputTo::kDevFull:
+      opened_output.Reset(open("/dev/full", O_WRONLY));
+      streams.output = opened_output.Get();
+      break;
+    case OutputTo::kTerminal:
+      OpenRawTerminal(terminal, terminal_child);
+      streams.output = terminal_child.Get();
+      break;
+  }
+  if (options.errors_with_output) {
+    streams.error = streams.output;
+  } else {
+    MakePipe(error_reader, error_writer);
+    streams.error = error_writer.Get();
   }
 
-  close(error_pipe[1]);
-  if (output_pipe[1] >= 0) close(output_pipe[1]);
-  if (terminal_child >= 0) close(terminal_child);
-  if (input_pipe[0] >= 0) {
-    close(input_pipe[0]);
-    WriteAllIgnoringErrors(input_pipe[1], input);
-    close(input_pipe[1]);
+  Child child{Start(command, streams)};
+  // Held open, the pipe keeps its reading end here too, to show what is left.
+  if (options.input_from != InputFrom::kPipeHeldOpen) input_reader.Close();
+  for (Descriptor* end : {&output_writer, &error_writer, &terminal_child, &opened_input,
+                          &opened_output}) {
+    end->Close();
   }
 
   Outcome outcome;
-  if (output_pipe[0] >= 0) {
-    outcome.out = ReadAll(output_pipe[0]);
-    close(output_pipe[0]);
+  Exchange exchange;
+  exchange.to_child = &input_writer;
+  exchange.input = input;
+  exchange.close_after_input = options.input_from != InputFrom::kPipeHeldOpen;
+  if (output_reader.IsOpen()) exchange.readers.push_back({&output_reader, &outcome.out});
+  if (terminal.IsOpen()) exchange.readers.push_back({&terminal, &outcome.out});
+  if (error_reader.IsOpen()) exchange.readers.push_back({&error_reader, &outcome.err});
+  if (!RunToEnd(child, exchange, Clock::now() + kRunLimit)) {
+    outcome.timed_out = true;
+    ADD_FAILURE() << "Hung: the run of " << Describe(input, options) << " had not ended after "
+                  << kRunLimit.count() << " s; its process group was killed.";
   }
-  if (terminal >= 0) {
-    outcome.out = ReadAll(terminal);
-    close(terminal);
-  }
-  outcome.err = ReadAll(error_pipe[0]);
-  close(error_pipe[0]);
-  outcome = Reap(child, std::move(outcome));
+  child.Record(outcome);
   if (options.output_to == OutputTo::kFile) outcome.out = output_file.Read();
+  if (options.input_from == InputFrom::kPipeHeldOpen) {
+    SetNonBlocking(input_reader.Get());
+    outcome.unread_input = ReadAll(input_reader.Get());
+  }
   return outcome;
 }
 
 TerminalSession::TerminalSession() {
-  int input_pipe[2];
-  int error_pipe[2];
-  int terminal_child = -1;
-  Check(pipe(input_pipe) == 0 && pipe(error_pipe) == 0, "pipe");
-  OpenRawTerminal(terminal_, terminal_child);
+  Descriptor input_reader, input_writer, error_reader, error_writer, terminal, terminal_child;
+  MakePipe(input_reader, input_writer);
+  MakePipe(error_reader, error_writer);
+  OpenRawTerminal(terminal, terminal_child);
   const CommandLine command(KvadratPath());
-  child_ = fork();
-  Check(child_ >= 0, "fork");
-  if (child_ == 0) {
-    dup2(input_pipe[0], 0);
-    dup2(terminal_child, 1);
-    ExecKvadrat(command, error_pipe[1]);
-  }
-  close(input_pipe[0]);
-  close(error_pipe[1]);
-  close(terminal_child);
-  input_ = input_pipe[1];
-  error_ = error_pipe[0];
+  child_ = Start(command, {input_reader.Get(), terminal_child.Get(), error_writer.Get()});
+  deadline_ = std::chrono::steady_clock::now() + kRunLimit;
+  // The session keeps these three; the child's ends close here.
+  input_ = input_writer.Release();
+  terminal_ = terminal.Release();
+  error_ = error_reader.Release();
 }
 
 TerminalSession::~TerminalSession() {
-  if (child_ > 0) {
-    kill(child_, SIGKILL);
-    Reap(child_, {});
+  if (!reaped_) {
+    kill(-child_, SIGKILL);
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   for (int descriptor : {input_, terminal_, error_}) {
     if (descriptor >= 0) close(descriptor);
   }
 }
 
+int TerminalSession::MillisecondsLeft() const { return MillisecondsUntil(deadline_); }
+
+bool TerminalSession::Ended() {
+  Child child{child_, reaped_, status_};
+  const bool ended = child.Ended();
+  reaped_ = child.reaped;
+  status_ = child.status;
+  return ended;
+}
+
+void TerminalSession::Expire(std::string_view awaited) {
+  Child child{child_, reaped_, status_};
+  child.KillGroup();
+  reaped_ = true;
+  timed_out_ = true;
+  ADD_FAILURE() << "Hung: the terminal session of " << KvadratPath() << " was still waiting for "
+                << awaited << " after " << kRunLimit.count() << " s, with the input "
+                << Quoted(sent_) << " sent; its process group was killed.";
+}
+
+bool TerminalSession::LimitReached(std::string_view awaited) {
+  if (timed_out_) return true;
+  if (MillisecondsLeft() > 0) return false;
+  Expire(awaited);
+  return true;
+}
+
 std::string TerminalSession::ReadUntil(std::string_view expected) {
   std::string text;
   while (!text.ends_with(expected)) {
     struct pollfd ready = {terminal_, POLLIN, 0};
-    if (poll(&ready, 1, kPatienceMilliseconds) <= 0) break;
+    const int polled = timed_out_ ? 0 : poll(&ready, 1, MillisecondsLeft());
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) {
+      LimitReached("the bytes " + Quoted(expected));
+      break;
+    }
     char chunk[256];
     const ssize_t got = read(terminal_, chunk, sizeof chunk);
-    if (got <= 0) break;
+    if (got <= 0) break;  // the program has ended
     text.append(chunk, static_cast<std::size_t>(got));
   }
   return text;
 }
 
-void TerminalSession::Send(std::string_view bytes) { WriteAllIgnoringErrors(input_, bytes); }
+void TerminalSession::Send(std::string_view bytes) {
+  sent_.append(bytes);
+  signal(SIGPIPE, SIG_IGN);
+  while (!bytes.empty()) {
+    const ssize_t put = write(input_, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;  // the child has gone without reading it all
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
 
 bool TerminalSession::WaitsForInput() {
   const std::string path = "/proc/" + std::to_string(child_) + "/syscall";
-  for (int waited = 0; waited < kPatienceMilliseconds; ++waited) {
-    int status = 0;
-    if (waitpid(child_, &status, WNOHANG) == child_) {
-      child_ = -1;
-      return false;
-    }
+  for (;;) {
+    if (timed_out_ || Ended()) return false;
     // A process blocked in read(0, ...) shows system call 0 on descriptor 0.
-    const int descriptor = open(path.c_str(), O_RDONLY);
-    const std::string call = ReadAll(descriptor);
-    close(descriptor);
-    if (call.starts_with("0 0x0 ")) return true;
+    const Descriptor descriptor(open(path.c_str(), O_RDONLY));
+    if (ReadAll(descriptor.Get()).starts_with("0 0x0 ")) return true;
+    if (LimitReached("a read of standard input")) return false;
     usleep(1000);
   }
-  return false;
 }
 
 bool TerminalSession::EndsWithoutMoreInput() {
-  for (int waited = 0; waited < kPatienceMilliseconds; waited += 10) {
-    int status = 0;
-    if (waitpid(child_, &status, WNOHANG) == child_) {
-      child_ = -1;
-      return true;
-    }
+  for (;;) {
+    if (timed_out_) return false;
+    if (Ended()) return true;
+    if (LimitReached("the end, with standard input still open")) return false;
     usleep(10 * 1000);
   }
-  return false;
 }
 
 void TerminalSession::CloseInput() {
@@ -273,10 +544,21 @@ void TerminalSession::CloseInput() {
 Outcome TerminalSession::Finish() {
   CloseInput();
   Outcome outcome;
-  outcome.out = ReadAll(terminal_);
-  outcome.err = ReadAll(error_);
-  if (child_ > 0) outcome = Reap(child_, std::move(outcome));
-  child_ = -1;
+  if (timed_out_) {
+    outcome.timed_out = true;
+    return outcome;
+  }
+  Descriptor terminal(terminal_), error(error_);
+  terminal_ = error_ = -1;
+  Child child{child_, reaped_, status_};
+  Exchange exchange;
+  exchange.readers = {{&terminal, &outcome.out}, {&error, &outcome.err}};
+  const bool ended = RunToEnd(child, exchange, deadline_);
+  reaped_ = child.reaped;
+  status_ = child.status;
+  if (!ended) Expire("the end, with standard input closed");
+  outcome.timed_out = timed_out_;
+  child.Record(outcome);
   return outcome;
 }
 

@@ -1,23 +1,45 @@
-// Runs the real kvadrat executable as a child process with given standard
-// input bytes and standard output connected the way a test asks for.
+// Runs the real kvadrat executable (or another program under test) as a child
+// process with given standard input bytes and standard output connected the
+// way a test asks for. Every child runs in a process group of its own and
+// within kRunLimit: one that is still going then is killed with its whole
+// group (a launcher, strace and its tracee alike), and the test fails with a
+// message that names the run.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kvadrat::testing {
 
+// How long one run of a program may take, from its start to its end. A working
+// run takes milliseconds, under an emulator and strace a little more; the
+// limit only has to turn a hang into a failure.
+inline constexpr std::chrono::seconds kRunLimit{30};
+
 enum class OutputTo { kPipe, kFile, kClosed, kDevFull, kTerminal, kPipeWithoutReader };
-enum class InputFrom { kPipe, kFile, kClosed };
+
+enum class InputFrom {
+  kPipe,  // the input, then the end of the pipe
+  kFile,
+  kClosed,
+  // The input in a pipe whose writing end the test holds open until the
+  // program has ended: a read beyond the input waits, and the run hangs
+  // instead of seeing an end. Outcome::unread_input holds what was left.
+  kPipeHeldOpen,
+};
 
 struct Outcome {
   std::string out;       // what reached standard output
   std::string err;       // what reached standard error
   int exit_status = -1;  // exit status, or -1 when a signal ended the process
   int signal = 0;        // the signal that ended it, if any
+  std::string unread_input;  // InputFrom::kPipeHeldOpen: what the program left unread
+  // The run was still going at kRunLimit and was killed; the test has already
+  // been failed with a message that names it.
+  bool timed_out = false;
 };
 
 struct RunOptions {
@@ -28,13 +50,21 @@ struct RunOptions {
   // The executable runs on the machine that runs the tests (a script that
   // starts kvadrat itself, say), so no launcher goes before it.
   bool host_program = false;
+  // Standard error is the very descriptor standard output is, so that the
+  // bytes of both stand in one place in the order they were written; they
+  // are then all in Outcome::out, and a closed standard output closes both.
+  bool errors_with_output = false;
 };
 
-// Runs to the end with all of input given at once, then its end.
+// Runs to the end with all of input given at once, then its end (unless the
+// input is held open).
 Outcome RunKvadrat(std::string_view input, const RunOptions& options = {});
 
 // A run driven step by step: standard input is a pipe the test writes to,
-// standard output a pseudo-terminal in raw mode (bytes pass unchanged).
+// standard output a pseudo-terminal in raw mode (bytes pass unchanged). The
+// whole session is one run: every wait below ends at kRunLimit from its start
+// at the latest, and the first wait that reaches it kills the program and
+// fails the test, naming what was awaited and what had been sent.
 class TerminalSession {
  public:
   TerminalSession();
@@ -42,48 +72,44 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Reads the terminal until its bytes so far end with expected or nothing
-  // more arrives within a generous bound; returns what arrived.
+  // Reads the terminal until its bytes so far end with expected or the
+  // program has ended; returns what arrived.
   std::string ReadUntil(std::string_view expected);
   void Send(std::string_view bytes);
   void CloseInput();
   // Waits until the program blocks reading standard input (true) or ends
   // (false).
   bool WaitsForInput();
-  // Waits for the end with standard input still open, within a generous
-  // bound; false when the program is still waiting for input.
+  // Waits for the end with standard input still open; false when the program
+  // is still waiting for input at the limit.
   bool EndsWithoutMoreInput();
   // Closes standard input, waits for the end and returns the rest of the
   // output and the status.
   Outcome Finish();
 
  private:
-  pid_t child_ = -1;
+  // Whether the program has ended; reaps it when it has.
+  bool Ended();
+  // Whether the limit has passed; when it just has, ends the run as Expire.
+  bool LimitReached(std::string_view awaited);
+  // Kills the program's process group and fails the test, naming what was
+  // awaited and what had been sent.
+  void Expire(std::string_view awaited);
+  int MillisecondsLeft() const;
+
+  pid_t child_ = -1;  // also the number of its process group
+  bool reaped_ = false;
+  int status_ = 0;
   int input_ = -1;
   int terminal_ = -1;
   int error_ = -1;
+  std::chrono::steady_clock::time_point deadline_;
+  std::string sent_;  // every byte sent so far, to name the session
+  bool timed_out_ = false;
 };
 
-// The words that start a program under test, built before a fork so that the
-// child only has to execute them. A cross build's tests run their programs
-// through an emulator: KVADRAT_TEST_LAUNCHER holds its command (words
-// separated by spaces), which then comes first.
-class CommandLine {
- public:
-  explicit CommandLine(const std::string& executable, const std::string& argument = "",
-                       bool host_program = false);
-  CommandLine(const CommandLine&) = delete;
-  CommandLine& operator=(const CommandLine&) = delete;
-
-  // Replaces the calling process; exit status 127 when that fails.
-  [[noreturn]] void Execute() const;
-
- private:
-  std::vector<std::string> words_;
-  std::vector<char*> arguments_;  // into words_, ended by a null pointer
-};
-
-// Whether the programs under test run under an emulator (see CommandLine).
+// Whether the programs under test run under an emulator: a cross build's
+// tests start them through the command in KVADRAT_TEST_LAUNCHER.
 bool RunsUnderEmulator();
 
 // The path of the kvadrat executable under test.

@@ -117,7 +117,9 @@ std::string FindOnPath(const std::string& name) {
 // numbers in an injection's when= count those calls alone, whatever else
 // the executable (a sanitizer's runtime, say) reads or writes. Under an
 // emulator its command goes between strace and kvadrat: the emulator makes
-// one call on the two streams for each of the program's.
+// one call on the two streams for each of the program's. The script becomes
+// strace, and strace starts kvadrat in the same process group: a run that
+// hangs is killed whole at the limit of run_program.h.
 class StraceLauncher {
  public:
   StraceLauncher() {
@@ -275,6 +277,7 @@ void ExpectReadFailureHandled(const Scenario& scenario, const Device& device, Po
   if (code == kBrokenPipe) {
     const Outcome ended =
         RunKvadrat(scenario.input.substr(0, failed.before), OutputOn(device.output_to));
+    ASSERT_FALSE(ended.timed_out);
     EXPECT_EQ(faulted.out, ended.out);
     EXPECT_EQ(faulted.err, ended.err);
     EXPECT_EQ(faulted.exit_status, ended.exit_status);
@@ -302,7 +305,9 @@ TEST_P(SyscallFaultTest, EveryFailedReadAndWriteIsHandled) {
   //    to fail.
   const TracedOutcome clean =
       launcher_.RunTraced(scenario().input, device().output_to, "trace=read,write");
+  ASSERT_FALSE(clean.outcome.timed_out);
   const Outcome untraced = RunKvadrat(scenario().input, OutputOn(device().output_to));
+  ASSERT_FALSE(untraced.timed_out);
   ASSERT_EQ(clean.outcome.out, untraced.out);
   ASSERT_EQ(clean.outcome.err, untraced.err);
   ASSERT_EQ(clean.outcome.exit_status, untraced.exit_status);
@@ -321,12 +326,16 @@ TEST_P(SyscallFaultTest, EveryFailedReadAndWriteIsHandled) {
         SCOPED_TRACE(injection);
         const TracedOutcome faulted =
             launcher_.RunTraced(scenario().input, device().output_to, injection);
+        // A run that hung has failed the test already; the rest would only
+        // wait as long again.
+        ASSERT_FALSE(faulted.outcome.timed_out);
         ASSERT_TRUE(InjectedAt(faulted.calls, kind, index));
         ++injected;
         if (kind == CallKind::kWrite) {
           ExpectWriteFailureHandled(clean.outcome, position, faulted.outcome, fault.code);
         } else {
           ExpectReadFailureHandled(scenario(), device(), position, faulted.outcome, fault.code);
+          if (HasFatalFailure()) return;
         }
       }
     }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "support/null_read.h"
 #include "probe.h"
 #include "arithmetic/extended.h"
 
@@ -30,17 +31,9 @@ namespace {
 volatile int read_sink;
 Extended extended_sink;
 
-// The accesses through address 0 are written in assembly: in C++ they would be
-// undefined, and a checking build would stop them before the processor does.
-void ReadThroughNull() {
-  int value;
-#if defined(__x86_64__)
-  asm volatile("movl (%1), %0" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
-#elif defined(__aarch64__)
-  asm volatile("ldr %w0, [%1]" : "=r"(value) : "r"(std::uintptr_t{0}) : "memory");
-#endif
-}
-
+// The call through address 0 is written in assembly: in C++ it would be
+// undefined, and a checking build would stop it before the processor does.
+// The read through address 0 is testing::ReadAddressZero.
 void CallThroughNull() {
 #if defined(__x86_64__)
   asm volatile("call *%0" : : "r"(std::uintptr_t{0}) : "memory");
@@ -124,7 +117,7 @@ void DivideByZero() {
 }
 
 const Body kBodies[] = {
-    {"null-read", ReadThroughNull},
+    {"null-read", testing::ReadAddressZero},
     {"null-call", CallThroughNull},
     {"read-only-write", WriteToReadOnlyPage},
 #if defined(__x86_64__)
