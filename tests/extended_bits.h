@@ -1,26 +1,24 @@
 // Extended values compared by their 80-bit patterns in tests.
 #pragma once
 
-#include <cstdint>
 #include <ostream>
 
 #include "arithmetic/extended.h"
+#include "arithmetic/extended_bits.h"
 
-namespace kvadrat::testing {
+namespace kvadrat {
 
-// An 80-bit pattern: sign and biased exponent, then the significand.
-struct Bits {
-  std::uint16_t sign_exponent;
-  std::uint64_t significand;
-  bool operator==(const Bits&) const = default;
-};
-
-inline void PrintTo(const Bits& bits, std::ostream* out) {
+// GoogleTest prints a mismatching pattern as sign and exponent, then the
+// significand, both in hexadecimal.
+inline void PrintTo(const ExtendedBits& bits, std::ostream* out) {
   *out << std::hex << "0x" << bits.sign_exponent << ":0x" << bits.significand;
 }
 
-inline Bits BitsOf(Extended x) {
+namespace testing {
+
+inline ExtendedBits BitsOf(Extended x) {
   return {x.SignExponent(), x.Significand()};
 }
 
-}  // namespace kvadrat::testing
+}  // namespace testing
+}  // namespace kvadrat

@@ -24,7 +24,7 @@
 namespace kvadrat {
 namespace {
 
-using soft::Bits;
+using Bits = ExtendedBits;
 using soft::Fault;
 
 constexpr int kOperandsPerOperation = 1'000'000;

@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "extended_bits.h"
 #include "arithmetic/extended_powers.h"
+#include "extended_bits.h"
 
 namespace kvadrat {
 namespace {
 
-using testing::Bits;
+using Bits = ExtendedBits;
 using testing::BitsOf;
 
 Extended X(std::uint16_t sign_exponent, std::uint64_t significand) {
@@ -224,9 +224,21 @@ Bits Nearest(const std::vector<std::uint32_t>& limbs) {
 
 void ExpectNearestPowers(const ExtendedBits* table, int count, int step) {
   for (int i = 0; i < count; ++i) {
-    const Bits entry{table[i].sign_exponent, table[i].significand};
-    EXPECT_EQ(entry, Nearest(PowerOfTen(i * step))) << "10^" << i * step;
+    EXPECT_EQ(table[i], Nearest(PowerOfTen(i * step))) << "10^" << i * step;
   }
+}
+
+// The digits of a mantissa as the reader accumulates them: in integer
+// arithmetic while that is exact, then handed with the rest of the digits to
+// AccumulateDigits.
+Extended AccumulateAll(std::string_view digits) {
+  std::uint64_t leading = 0;
+  std::size_t next = 0;
+  for (; next < digits.size() && leading <= kExactDigitsBound; ++next) {
+    if (digits[next] != '.')
+      leading = leading * 10 + static_cast<std::uint64_t>(digits[next] - '0');
+  }
+  return AccumulateDigits(leading, digits.substr(next));
 }
 
 // The digit accumulation takes shortcuts (exact integer steps, then products
@@ -263,7 +275,7 @@ TEST_F(ExtendedTest, DigitAccumulationEqualsTheStepByStepOperations) {
     texts.push_back(digits);
   }
   for (const std::string& text : texts) {
-    ASSERT_EQ(BitsOf(AccumulateDigits(text)), BitsOf(AccumulateOneByOne(text))) << text;
+    ASSERT_EQ(BitsOf(AccumulateAll(text)), BitsOf(AccumulateOneByOne(text))) << text;
   }
 }
 

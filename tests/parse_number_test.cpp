@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-using testing::Bits;
+using Bits = ExtendedBits;
 using testing::BitsOf;
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;

@@ -1,5 +1,5 @@
 // The parts of the arithmetic module that both backends share: they read the
-// encoding or apply the other operations.
+// encoding, compare doubles or apply the other operations.
 #include "arithmetic/extended.h"
 
 #include <bit>
@@ -57,17 +57,6 @@ std::uint64_t IntegerValue(Extended x) {
   if (IsZero(x)) return 0;
   const int exponent = (x.SignExponent() & kExponentMask) - kExponentBias;
   return x.Significand() >> (63 - exponent);
-}
-
-Extended AccumulateDigits(std::string_view digits) {
-  // Exact steps, in integer arithmetic, while the value stays below 2^63.
-  std::uint64_t integer = 0;
-  std::size_t next = 0;
-  for (; next < digits.size() && integer <= kExactDigitsBound; ++next) {
-    if (digits[next] != kPoint)
-      integer = integer * 10 + static_cast<std::uint64_t>(digits[next] - '0');
-  }
-  return AccumulateDigits(integer, digits.substr(next));
 }
 
 Extended AccumulateDigits(std::uint64_t leading, std::string_view more) {

@@ -6,11 +6,14 @@
 // Two backends give the same bits and the same faults, chosen at build time:
 // - the x87 unit itself where long double is its format (extended_x87.h). The
 //   unit runs with invalid operation, zero divide and overflow unmasked, so a
-//   faulting instruction traps at the next waiting instruction (an FWAIT after
-//   every operation that can fault), before its result can be stored or used.
-//   The operations are volatile asm statements that clobber memory, so none
-//   can be moved across a write or a check of the program. The trap reaches
-//   the program as a hardware fault of the platform layer.
+//   faulting instruction traps at the next waiting instruction: the FWAIT that
+//   ends every operation that can fault, or within the chain of products by
+//   ten the next product. Either comes before the result can be stored or
+//   used. The operations are volatile asm statements that clobber memory, so
+//   none can be moved across a write or a check of the program; the chain's
+//   products are the exception, bound in place only by the value they
+//   multiply and by their closing FWAIT. The trap reaches the program as a
+//   hardware fault of the platform layer.
 // - integer arithmetic on the encoding everywhere else, and on x86 when built
 //   with KVADRAT_SOFT_EXTENDED (extended_soft.h). A faulting operation resets
 //   the arithmetic and calls the fault handler below from inside the
@@ -118,9 +121,12 @@ bool operator<(Extended x, Extended y);
 bool IsNegative(Extended x);  // the sign bit, also for zeros
 bool IsZero(Extended x);
 bool IsInfinite(Extended x);
-bool IsNaN(Extended x);      // including the encodings the unit treats as invalid
-bool IsZero(double x);       // the ordered test x == 0; -0 is zero
-bool IsBelowZero(double x);  // the ordered test x < 0
+bool IsNaN(Extended x);  // including the encodings the unit treats as invalid
+
+// A double compared with zero by the platform's own double comparison (on
+// x86-64 an SSE instruction, not the x87 unit).
+bool IsZero(double x);       // x == 0; -0 is zero
+bool IsBelowZero(double x);  // x < 0
 
 // For a finite nonzero x, the exponent e with |x| = f * 2^e, 1 <= f < 2.
 int BinaryExponent(Extended x);
@@ -131,20 +137,18 @@ std::uint64_t IntegerValue(Extended x);
 // A nonnegative integer below 2^63 made extended: exact.
 Extended FromSmallInteger(std::uint64_t n);
 
-// The decimal digits ('0' to '9') of digits taken in order as one integer, a
-// '.' among them skipped, accumulated from left to right in extended:
-// starting from 0, value := value * 10 + digit for each digit, the product
-// and the sum each rounded to extended. Exact up to 19 digits.
-Extended AccumulateDigits(std::string_view digits);
-
-// While the accumulated integer is at most this bound, value * 10 + digit
-// stays below 2^63: exact in integer arithmetic and in extended alike.
+// The decimal digits of a mantissa are accumulated from left to right as one
+// integer: starting from 0, value := value * 10 + digit for each digit, the
+// product and the sum each rounded to extended. While the accumulated integer
+// is at most this bound, value * 10 + digit stays below 2^63: exact in integer
+// arithmetic and in extended alike, so the caller takes those digits into an
+// integer itself.
 inline constexpr std::uint64_t kExactDigitsBound = (std::uint64_t{1} << 63) / 10 - 1;
 
-// The same accumulation continued: leading is what the digits before more
-// gave, accumulated exactly, and more the digits that follow. When more is
-// not empty, leading is above kExactDigitsBound (and below 2^63), as it is
-// where exact accumulation ends.
+// The accumulation from where the integer steps end: leading is what the
+// digits so far gave, more the digits ('0' to '9') that follow, a '.' among
+// them skipped. When more is not empty, leading is above kExactDigitsBound
+// (and below 2^63), as it is where exact accumulation ends.
 Extended AccumulateDigits(std::uint64_t leading, std::string_view more);
 
 // x multiplied by ten, count times over, each product rounded to extended.
@@ -158,8 +162,8 @@ Extended ScaleByPowerOfTen(Extended x, int n);
 
 }  // namespace kvadrat
 
-// The operations above, inline: x87 instructions, or the software backend's
-// integer arithmetic.
+// The backend's definitions of the operations above: x87 instructions, or the
+// software backend's integer arithmetic.
 #if KVADRAT_X87_EXTENDED
 #include "arithmetic/extended_x87.h"
 #else

@@ -8,13 +8,9 @@
 #include <cstdint>
 
 #include "arithmetic/extended.h"
+#include "arithmetic/extended_bits.h"
 
 namespace kvadrat {
-
-struct ExtendedBits {
-  std::uint16_t sign_exponent;
-  std::uint64_t significand;
-};
 
 // 10^0 ... 10^31.
 inline constexpr ExtendedBits kUnitPowers[32] = {

@@ -1,7 +1,6 @@
 #include "arithmetic/extended_soft.h"
 
 #include <bit>
-#include <climits>
 #include <utility>
 
 namespace kvadrat::soft {
@@ -20,6 +19,10 @@ constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << kDoubleFractio
 constexpr std::uint64_t kDoubleQuietBit = std::uint64_t{1} << 51;
 
 enum class Kind { kZero, kFinite, kInfinity, kQuietNaN, kInvalid };
+
+// The least exponent of a normalized operand (below): the least denormal's,
+// whose significand 1 is shifted up 63 places.
+constexpr int kLeastExponent = 1 - 63;
 
 // An operand by what it is. A finite one is normalized: its value is
 // significand * 2^(exponent - kBias - 63) with bit 63 of the significand set,
@@ -81,7 +84,7 @@ U128 ShiftRightSticky(U128 value, int shift) {
 // rounded once to the extended format.
 [[gnu::always_inline]] inline Result<Bits> RoundAndEncode(bool negative, int exponent,
                                                           U128 significand) {
-  // 1. Normalize: bit 127 set. Most sums and products already have it.
+  // 1. Normalize: bit 127 set, where the top bit is lower.
   if ((significand >> 127) == 0) {
     const int shift = LeadingZeros(significand);
     significand <<= shift;
@@ -93,20 +96,16 @@ U128 ShiftRightSticky(U128 value, int shift) {
     significand = ShiftRightSticky(significand, 1 - exponent);
     exponent = 1;
   }
-  // 3. Round to 64 bits; a carry out of the top makes 1.0 of the next binade.
-  auto kept = static_cast<std::uint64_t>(significand >> 64);
-  if (RoundsUp(kept, static_cast<std::uint64_t>(significand))) {
-    ++kept;
-    if (kept == 0) {
-      kept = kIntegerBit;
-      ++exponent;
-    }
-  }
+  // 3. Round to 64 bits.
+  const Rounded rounded = RoundSignificand(exponent, static_cast<std::uint64_t>(significand >> 64),
+                                           static_cast<std::uint64_t>(significand));
   // 4. Beyond the largest finite value: overflow. A denormal keeps exponent
-  //    field 0 until the rounding gives it the integer bit.
-  if (exponent >= kTopExponent) return {{}, Fault::kOverflow};
-  if (kept == 0) return {Zero(negative)};
-  return {Encode(negative, (kept & kIntegerBit) != 0 ? exponent : 0, kept)};
+  //    field 0 until the rounding gives it the integer bit; one rounded away
+  //    altogether is a zero of its sign.
+  if (rounded.exponent >= kTopExponent) return {{}, Fault::kOverflow};
+  if (rounded.significand == 0) return {Zero(negative)};
+  const bool normal = (rounded.significand & kIntegerBit) != 0;
+  return {Encode(negative, normal ? rounded.exponent : 0, rounded.significand)};
 }
 
 // A finite operand as it stands, re-encoded: denormals stay, pseudo-denormals
@@ -295,25 +294,22 @@ Result<Bits> MultiplyByTenRepeatedly(Bits x, std::uint64_t count) {
     }
     return {x};
   }
-  std::uint64_t significand = x.significand;
-  int exponent = BiasedExponent(x);
+  Rounded value{x.significand, BiasedExponent(x)};
   for (; count > 0; --count) {
     // Ten's significand is 0xA000000000000000, so the product's top bit is
     // bit 127 or bit 126.
-    U128 product = U128{significand} * kTenSignificand;
-    exponent += 4;
+    U128 product = U128{value.significand} * kTenSignificand;
+    int exponent = value.exponent + 4;
     if ((product >> 127) == 0) {
       product <<= 1;
       --exponent;
     }
-    significand = static_cast<std::uint64_t>(product >> 64);
-    if (RoundsUp(significand, static_cast<std::uint64_t>(product)) && ++significand == 0) {
-      significand = kIntegerBit;  // rounded up to 2^64
-      ++exponent;
-    }
-    if (exponent >= kTopExponent) return {{}, Fault::kOverflow};
+    value = RoundSignificand(exponent, static_cast<std::uint64_t>(product >> 64),
+                             static_cast<std::uint64_t>(product));
+    if (value.exponent >= kTopExponent) return {{}, Fault::kOverflow};
   }
-  return {{static_cast<std::uint16_t>((x.sign_exponent & kSignBit) | exponent), significand}};
+  return {{static_cast<std::uint16_t>((x.sign_exponent & kSignBit) | value.exponent),
+           value.significand}};
 }
 
 Bits Negate(Bits x) {
@@ -385,12 +381,14 @@ Result<bool> Less(Bits x, Bits y) {
   // An ordered comparison: any NaN is an invalid operand.
   if (IsNaN(a) || IsNaN(b)) return {false, Fault::kInvalidOperation};
   if (a.kind == Kind::kZero && b.kind == Kind::kZero) return {false};
-  // 1. Magnitudes as (exponent, significand), zero below and infinity above
-  //    every finite value.
+  // 1. Magnitudes as (exponent, significand) in one 128-bit integer, zero
+  //    below and infinity above every finite value. The exponent is counted
+  //    from kLeastExponent, so it is never negative and stays below 2^16: a
+  //    finite magnitude lies in [2^63, 2^80), the significand's top bit set.
   const auto magnitude = [](const Operand& o) {
     if (o.kind == Kind::kZero) return U128{0};
     if (o.kind == Kind::kInfinity) return ~U128{0};
-    const auto exponent = static_cast<std::uint64_t>(o.exponent - (INT_MIN / 2));
+    const auto exponent = static_cast<std::uint64_t>(o.exponent - kLeastExponent);
     return (U128{exponent} << 64) | o.significand;
   };
   // 2. Of different signs the negative one is the lesser (zeros are equal,

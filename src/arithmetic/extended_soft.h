@@ -19,16 +19,11 @@
 #include <optional>
 #include <utility>
 
+#include "arithmetic/extended_bits.h"
+
 namespace kvadrat::soft {
 
-// The encoding: sign bit and 15-bit biased exponent, and the 64-bit
-// significand with its explicit integer bit.
-struct Bits {
-  std::uint16_t sign_exponent = 0;
-  std::uint64_t significand = 0;
-
-  friend bool operator==(Bits, Bits) = default;
-};
+using Bits = ExtendedBits;
 
 enum class Fault : std::uint8_t { kNone, kInvalidOperation, kZeroDivide, kOverflow };
 
@@ -106,17 +101,31 @@ inline bool RoundsUp(std::uint64_t kept, std::uint64_t dropped) {
   return dropped > kHalf || (dropped == kHalf && (kept & 1) != 0);
 }
 
-// kept:dropped rounded to the 64 bits of kept, at the biased exponent, when
-// that is a normal number; nothing when it is not, and the general case must
-// decide.
-inline std::optional<Bits> RoundToNormal(bool negative, int exponent, std::uint64_t kept,
-                                         std::uint64_t dropped) {
+// A 64-bit significand and its biased exponent.
+struct Rounded {
+  std::uint64_t significand;
+  int exponent;
+};
+
+// The one rounding step of every sum, product, quotient and root: kept:dropped
+// rounded into the 64 bits of kept at the biased exponent, to nearest with
+// ties to even. A carry out of the top gives 1.0 of the next binade.
+inline Rounded RoundSignificand(int exponent, std::uint64_t kept, std::uint64_t dropped) {
   if (RoundsUp(kept, dropped) && ++kept == 0) {
     kept = kIntegerBit;
     ++exponent;
   }
-  if (exponent < 1 || exponent >= kTopExponent) return std::nullopt;
-  return Bits{static_cast<std::uint16_t>((negative ? kSignBit : 0) | exponent), kept};
+  return {kept, exponent};
+}
+
+// kept:dropped rounded at the biased exponent, when the result is a normal
+// number; nothing when it is not, and the general case must decide.
+inline std::optional<Bits> RoundToNormal(bool negative, int exponent, std::uint64_t kept,
+                                         std::uint64_t dropped) {
+  const Rounded rounded = RoundSignificand(exponent, kept, dropped);
+  if (rounded.exponent < 1 || rounded.exponent >= kTopExponent) return std::nullopt;
+  return Bits{static_cast<std::uint16_t>((negative ? kSignBit : 0) | rounded.exponent),
+              rounded.significand};
 }
 
 inline bool IsZero(Bits x) {

@@ -1,4 +1,5 @@
-// The software backend's state, which is none, and its fault delivery.
+// The software backend's state, which is none, its fault delivery, and the
+// chain of products by ten, out of line.
 #include <cstdlib>
 
 #include "arithmetic/extended.h"

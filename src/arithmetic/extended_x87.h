@@ -1,6 +1,14 @@
-// The x87 backend's operations: each one x87 instruction, followed by FWAIT
-// where the instruction can fault, in one volatile asm statement that clobbers
-// memory (see extended.h). Included by extended.h only; nothing else uses it.
+// The x87 backend's operations. All but the chain of products by ten are one
+// volatile asm statement each that clobbers memory (see extended.h):
+// - sum, difference, product, quotient, square root, rounding to an integer,
+//   widening of a double and rounding to one: one instruction, then FWAIT,
+//   where a fault of the instruction traps;
+// - the comparison: FCOMI, FWAIT, and SETB to read the flag it set;
+// - negation (FCHS) and the integer loads (FILD): one instruction and no
+//   FWAIT, as they cannot fault.
+// The chain of products by ten is a loop of FMULs in an asm statement without
+// that barrier, then one volatile FWAIT after the last product.
+// Included by extended.h only; nothing else uses it.
 #pragma once
 
 #include <bit>
