@@ -7,9 +7,11 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-compilers=(g++ clang++)
+# The presets matrix-<compiler>-<level> of CMakePresets.json, each in
+# build-matrix/<compiler>-<level>; their build presets build kvadrat,
+# failure_probe and end_to_end_tests.
+compilers=(gcc clang)
 levels=(O0 O2)
-targets=(kvadrat failure_probe end_to_end_tests)
 
 passed=0
 failed=0
@@ -18,12 +20,11 @@ mkdir -p build-matrix
 
 for compiler in "${compilers[@]}"; do
   for level in "${levels[@]}"; do
-    build="build-matrix/${compiler%++}-${level}"
-    echo "== ${compiler} -${level} in ${build}"
-    # A build type of our own adds no flags beyond the level given here.
-    if ! cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
-           -DCMAKE_BUILD_TYPE=Matrix -DCMAKE_CXX_FLAGS="-${level}" >"$build.log" 2>&1 ||
-       ! cmake --build "$build" --target "${targets[@]}" >>"$build.log" 2>&1; then
+    preset="matrix-${compiler}-${level}"
+    build="build-matrix/${compiler}-${level}"
+    echo "== ${compiler} -${level}: preset ${preset} in ${build}"
+    if ! cmake --preset "$preset" >"$build.log" 2>&1 ||
+       ! cmake --build --preset "$preset" >>"$build.log" 2>&1; then
       cat "$build.log"
       broken+=("${compiler} -${level}: build")
       continue
