@@ -13,6 +13,7 @@
 #include "failures/in_out_error.h"
 #include "platform/code_address.h"
 #include "platform/module.h"
+#include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "streams/in_out.h"
 #include "streams/output.h"
@@ -56,9 +57,11 @@ void Show(const EscapedFailure& failure) {
 
 [[noreturn]] void Report(const EscapedFailure& failure) {
   // The escaping failure has left the dialogue's handler; nothing that
-  // unwinding ran on the way wrote anything, and this system has no filter
-  // that could take the failure over.
-  // 1. Write out what standard output still buffers, whatever the device,
+  // unwinding ran on the way wrote anything.
+  // 1. The platform's filter for unhandled failures is asked first; when it
+  //    takes the failure over, nothing below runs.
+  platform::OfferUnhandledFailure(failure.location);
+  // 2. Write out what standard output still buffers, whatever the device,
   //    then raise a pending code as a check would. That failure takes the
   //    escaping one's place; the failed write-out has emptied the buffer, so
   //    the second pass cannot fail here again.
@@ -68,9 +71,9 @@ void Show(const EscapedFailure& failure) {
   } catch (const EInOutError& replacement) {
     Report(Describe(replacement, kUnknownLocation));
   }
-  // 2. Show the failure on standard error.
+  // 3. Show the failure on standard error.
   Show(failure);
-  // 3. End with exit status 1.
+  // 4. End with exit status 1.
   EndProgram(1);
 }
 

@@ -1,24 +1,8 @@
-// Hardware faults. The processor reports them to the process as signals; this
-// layer catches those signals while a guarded body runs, describes the fault
-// in the status codes of the program's fault table, and ends the body there.
-//
-// How the signals map onto the status codes:
-// - SIGFPE by its code: the x87 conditions to their floating-point rows, an
-//   integer division by zero to 0xC0000094, a subscript out of range to
-//   0xC000008C.
-// - SIGSEGV and SIGBUS: an access violation, with the faulting instruction,
-//   the kind of access and the address accessed; a fault within reach of the
-//   stack pointer is a stack overflow (0xC00000FD).
-// - A general-protection fault at an instruction that only the kernel may
-//   execute (hlt, cli, in, wrmsr, ...) arrives as SIGSEGV without an address;
-//   it is a privileged instruction (0xC0000096), as is SIGILL for a privileged
-//   opcode or register. Any other SIGILL is 0xC000001D. On aarch64 such an
-//   instruction (hvc, eret, msr to a kernel's register, ...) arrives as
-//   SIGILL like an undefined one, and its encoding tells it apart.
-// - A code the table has no row for: 0xE0000000 with the signal number in bits
-//   8 to 15 and the signal's code in bits 0 to 7.
-// A fault signal that another process or raise() sent is no hardware fault: it
-// takes its default action, as does a fault while no body is guarded.
+// Hardware faults. While a guarded body runs, this layer catches the faults
+// the processor reports, describes each in the status codes of the program's
+// fault table, and ends the body there. On Windows the faults arrive with
+// those very codes; on POSIX systems as signals, which posix/faults.cpp maps
+// onto them. A fault while no body is guarded takes the system's own course.
 #pragma once
 
 #include <cstdint>
@@ -50,21 +34,26 @@ inline constexpr std::uint32_t kControlCExit = 0xC000013A;
 inline constexpr std::uint32_t kIllegalInstruction = 0xC000001D;
 inline constexpr std::uint32_t kUnknownSignalFault = 0xE0000000;  // | signal << 8 | code
 
-// Installs the signal handlers and the alternate stack they run on.
+// Installs the handlers that catch the faults (and on POSIX systems the
+// alternate stack they run on).
 void InstallFaultHandlers();
 
-// Restores the default actions.
+// Removes them: faults take the system's own course again.
 void RemoveFaultHandlers();
 
 // Runs body. Returns false when it returned; true when a hardware fault ended
 // it, with fault describing it. Failures thrown by body pass through. A fault
-// leaves the floating-point unit in its initial state, as the kernel hands it
-// to a signal handler. Guards nest: a fault ends the innermost guarded body.
+// leaves the floating-point unit with no fault pending, its flags clear and
+// its registers empty. Guards nest: a fault ends the innermost guarded body.
 //
-// A fault leaves body by a jump from the signal handler back into this call,
-// past every frame in between without unwinding them. So no object with a
-// destructor may be alive in those frames when a fault can happen, and no
-// catch handler may be open there: the jump would leave it without ending it.
+// How a fault leaves body differs, so a body must suit both:
+// - POSIX: by a jump from the signal handler back into this call, past every
+//   frame in between without unwinding them.
+// - Windows: by a C++ exception thrown as if from the faulting instruction,
+//   which unwinds those frames and runs their destructors.
+// So no object with a destructor may be alive in body's frames when a fault
+// can happen, and no catch handler may be open there: the jump would leave it
+// without ending it, and a catch (...) would take the exception.
 bool RunGuarded(void (*body)(), HardwareFault& fault);
 
 }  // namespace kvadrat::platform

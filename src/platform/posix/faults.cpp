@@ -1,3 +1,22 @@
+// The processor reports hardware faults to the process as signals.
+//
+// How the signals map onto the status codes:
+// - SIGFPE by its code: the x87 conditions to their floating-point rows, an
+//   integer division by zero to 0xC0000094, a subscript out of range to
+//   0xC000008C.
+// - SIGSEGV and SIGBUS: an access violation, with the faulting instruction,
+//   the kind of access and the address accessed; a fault within reach of the
+//   stack pointer is a stack overflow (0xC00000FD).
+// - A general-protection fault at an instruction that only the kernel may
+//   execute (hlt, cli, in, wrmsr, ...) arrives as SIGSEGV without an address;
+//   it is a privileged instruction (0xC0000096), as is SIGILL for a privileged
+//   opcode or register. Any other SIGILL is 0xC000001D. On aarch64 such an
+//   instruction (hvc, eret, msr to a kernel's register, ...) arrives as
+//   SIGILL like an undefined one, and its encoding tells it apart.
+// - A code the table has no row for: 0xE0000000 with the signal number in bits
+//   8 to 15 and the signal's code in bits 0 to 7.
+// A fault signal that another process or raise() sent is no hardware fault: it
+// takes its default action, as does a fault while no body is guarded.
 #include "platform/faults.h"
 
 #include <setjmp.h>
