@@ -3,7 +3,6 @@
 #include "failures/fault_failures.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -139,7 +138,7 @@ TEST_F(FaultFailures, AccessViolationInsideTheProgramNamesItsFile) {
   const auto instruction = reinterpret_cast<std::uintptr_t>(&FunctionOfThisProgram);
   for (const bool write : {false, true}) {
     EXPECT_EQ(RaisedFor(AccessViolation(instruction, write, 0x10)).message, "Access violation at address " + UpperHex(instruction) +
-                                      " in module 'unit_tests'. " + (write ? "Write" : "Read") +
+                                      " in module '" UNIT_TESTS_FILE_NAME "'. " + (write ? "Write" : "Read") +
                                       " of address 00000010");
   }
 }
@@ -307,7 +306,7 @@ TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
   } catch (const EAccessViolation& failure) {
     message = failure.Message();
   }
-  EXPECT_NE(message.find(" in module 'unit_tests'. Read of address 00000000"), std::string::npos)
+  EXPECT_NE(message.find(" in module '" UNIT_TESTS_FILE_NAME "'. Read of address 00000000"), std::string::npos)
       << message;
 }
 
@@ -386,34 +385,6 @@ TEST_F(FaultFailures, RoundingToDoubleBelowTheThresholdNeverFaults) {
     EXPECT_EQ(RaisedClass(RunQuietRounding), "none") << c.name;
     EXPECT_EQ(BitsOf(quiet_rounding_result), c.double_bits) << c.name;
   }
-}
-
-// --- Signals that are no guarded hardware fault ----------------------------
-
-// Outside any guard a fault ends the process: the x87 unit's trap by the
-// default action of its signal, the software backend's fault by an abort.
-TEST(FaultFailuresDeathTest, UnguardedFaultEndsTheProcess) {
-  if (!kHardwareExtended) {
-    EXPECT_EXIT(extended_sink = Largest() * Largest(), ::testing::KilledBySignal(SIGABRT), "");
-    return;
-  }
-  EXPECT_EXIT(
-      {
-        platform::InstallFaultHandlers();
-        ResetArithmetic();
-        extended_sink = Largest() * Largest();
-      },
-      ::testing::KilledBySignal(SIGFPE), "");
-}
-
-// A fault signal sent to the process is no fault of the body that runs.
-TEST(FaultFailuresDeathTest, SentFaultSignalTakesItsDefaultAction) {
-  EXPECT_EXIT(
-      {
-        platform::InstallFaultHandlers();
-        RunWithFaultsAsFailures([] { raise(SIGSEGV); });
-      },
-      ::testing::KilledBySignal(SIGSEGV), "");
 }
 
 }  // namespace

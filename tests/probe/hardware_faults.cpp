@@ -14,16 +14,12 @@
 // the kernel's level) as SIGILL like an undefined one (udf); the extended
 // arithmetic raises its faults itself. An integer division by zero yields 0
 // there without a fault, so that body is x86-64 only.
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdint>
 
-#include "support/null_read.h"
-#include "probe.h"
 #include "arithmetic/extended.h"
+#include "probe.h"
+#include "probe/system.h"
+#include "support/null_read.h"
 
 namespace kvadrat::probe {
 namespace {
@@ -43,10 +39,8 @@ void CallThroughNull() {
 }
 
 void WriteToReadOnlyPage() {
-  const long page_size = sysconf(_SC_PAGESIZE);
-  void* const page = mmap(nullptr, page_size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) return;
-  *static_cast<volatile char*>(page) = 1;
+  volatile char* const page = ReadOnlyPage();
+  if (page != nullptr) *page = 1;
 }
 
 #if defined(__x86_64__)
@@ -71,12 +65,7 @@ int Descend(int depth) {
 }
 
 void OverflowTheStack() {
-  // The stack ends at its limit; an unlimited one is given a limit first.
-  constexpr rlim_t kStackLimit = 8 * 1024 * 1024;
-  rlimit limit{};
-  getrlimit(RLIMIT_STACK, &limit);
-  limit.rlim_cur = std::min(limit.rlim_cur, kStackLimit);
-  setrlimit(RLIMIT_STACK, &limit);
+  BoundTheStack();
   read_sink = Descend(0);
 }
 

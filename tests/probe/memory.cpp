@@ -1,14 +1,11 @@
 // Bodies whose allocations fail: one request too large for any heap, and a
 // heap exhausted for real under a tight address-space limit.
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstddef>
-#include <cstdio>
 
 #include "arithmetic/extended.h"
 #include "failures/out_of_memory.h"
 #include "probe.h"
+#include "probe/system.h"
 
 namespace kvadrat::probe {
 namespace {
@@ -28,19 +25,6 @@ void AllocateEnormous() {
 // A failure raised inside a function that must not raise meets no handler.
 void AllocateWhereNothingMayRaise() noexcept {
   kept = new char[EnormousSize()];
-}
-
-// Caps the address space at what the process maps now plus a little.
-void LimitAddressSpace() {
-  long pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  constexpr rlim_t kHeadroom = 16 << 20;
-  const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + kHeadroom;
-  const struct rlimit cap = {limit, limit};
-  setrlimit(RLIMIT_AS, &cap);
 }
 
 // Allocates in ever smaller blocks until not even one byte can be had, so
