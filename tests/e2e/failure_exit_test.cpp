@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dialogue_case.h"
 #include "run_program.h"
@@ -51,12 +53,40 @@ RunOptions WithOutputTo(OutputTo output_to) {
   return options;
 }
 
+const std::string kKvadrat = FileNameOf(KvadratPath());
+const std::string kProbe = FileNameOf(FailureProbePath());
+
+// Runs without a usable standard handle: natively the descriptor is closed;
+// under wine, which never leaves a process without one (kWineHasNoClosedHandle),
+// the probe's body windows_body takes the handle away and then does what the
+// native run's program does. Each run's program is named in its escape text.
+struct HandleRun {
+  RunOptions options;
+  std::string module;
+};
+
+HandleRun WithoutHandle(RunOptions options, const char* windows_body) {
+  if (!RunsUnderWine()) return {options, kKvadrat};
+  if (options.output_to == OutputTo::kClosed) options.output_to = OutputTo::kPipe;
+  if (options.input_from == InputFrom::kClosed) options.input_from = InputFrom::kPipe;
+  options.executable = FailureProbePath();
+  options.argument = windows_body;
+  return {options, kProbe};
+}
+
 TEST(EscapedFailure, UnusableStandardOutputEndsTheRunBeforeAnyRead) {
-  const Outcome outcome = RunKvadrat(kAnswer, WithInputHeldOpen(OutputTo::kClosed));
-  ASSERT_FALSE(outcome.timed_out);
-  EXPECT_EQ(outcome.unread_input, kAnswer);
-  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", "kvadrat", "I/O error 105."));
-  EXPECT_EQ(outcome.exit_status, 1);
+  // Natively the one run with the descriptor closed; under wine no handle at
+  // all, and a handle whose type cannot be determined.
+  std::vector<const char*> windows_bodies = {"dialogue-without-standard-output"};
+  if (RunsUnderWine()) windows_bodies.push_back("dialogue-with-output-of-unknown-type");
+  for (const char* windows_body : windows_bodies) {
+    const HandleRun run = WithoutHandle(WithInputHeldOpen(OutputTo::kClosed), windows_body);
+    const Outcome outcome = RunKvadrat(kAnswer, run.options);
+    ASSERT_FALSE(outcome.timed_out);
+    EXPECT_EQ(outcome.unread_input, kAnswer);
+    EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", run.module, "I/O error 105."));
+    EXPECT_EQ(outcome.exit_status, 1);
+  }
 }
 
 // Standard output and standard error share one file, so their bytes stand in
@@ -68,7 +98,7 @@ TEST(EscapedFailure, BufferedOutputIsWrittenOutBeforeTheEscapeText) {
   ASSERT_FALSE(outcome.timed_out);  // no pause
   const std::string report = kPrompt + kOverflowLine;
   ASSERT_TRUE(outcome.out.starts_with(report)) << outcome.out;
-  EXPECT_TRUE(IsEscapeText(outcome.out.substr(report.size()), "EInOutError", "kvadrat",
+  EXPECT_TRUE(IsEscapeText(outcome.out.substr(report.size()), "EInOutError", kKvadrat,
                            "Invalid numeric input."));
   EXPECT_EQ(outcome.exit_status, 1);
 }
@@ -76,9 +106,10 @@ TEST(EscapedFailure, BufferedOutputIsWrittenOutBeforeTheEscapeText) {
 class PendingCodeEscapes : public ::testing::TestWithParam<OutputTo> {};
 
 TEST_P(PendingCodeEscapes, AfterTheReportLine) {
+  if (GetParam() == OutputTo::kTerminal && RunsUnderWine()) GTEST_SKIP() << kWineConsole;
   const Outcome outcome = RunKvadrat(kInvalidThenOverflow, WithOutputTo(GetParam()));
   EXPECT_EQ(outcome.out, kPrompt + kOverflowLine);
-  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", "kvadrat", "Invalid numeric input."));
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", kKvadrat, "Invalid numeric input."));
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
@@ -102,6 +133,9 @@ struct LostOutputCase {
   std::string input;
   OutputTo output_to;
   const char* second_line;
+  // Where Windows reports the failure with a code of its own; wine gives 233
+  // (ERROR_PIPE_NOT_CONNECTED) for a pipe whose reader has gone.
+  const char* second_line_under_wine = nullptr;
 };
 
 class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
@@ -109,7 +143,10 @@ class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
 TEST_P(LostOutput, IsShownOnStandardError) {
   const LostOutputCase& c = GetParam();
   const Outcome outcome = RunKvadrat(c.input, WithOutputTo(c.output_to));
-  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", "kvadrat", c.second_line));
+  const char* const second_line =
+      RunsUnderWine() && c.second_line_under_wine != nullptr ? c.second_line_under_wine
+                                                             : c.second_line;
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", kKvadrat, second_line));
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(outcome.signal, 0);
 }
@@ -119,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A pipe holds the whole short run until the end; the last write-out fails.
         LostOutputCase{"AnswerToPipeWithoutReader", kAnswer, OutputTo::kPipeWithoutReader,
-                       "I/O error 109."},
+                       "I/O error 109.", "I/O error 233."},
         LostOutputCase{"ReportLineToPipeWithoutReader", "x 1 2\r\n", OutputTo::kPipeWithoutReader,
-                       "I/O error 109."},
+                       "I/O error 109.", "I/O error 233."},
         // The write-out before the escape text fails: its failure is shown in
         // place of the escaping one.
         LostOutputCase{"EscapeToPipeWithoutReader", kInvalidThenOverflow,
-                       OutputTo::kPipeWithoutReader, "I/O error 109."},
+                       OutputTo::kPipeWithoutReader, "I/O error 109.", "I/O error 233."},
         // A character device is written at the prompt already: the check after
         // it raises, and so does the report line's.
         LostOutputCase{"FullDevice", kAnswer, OutputTo::kDevFull, "I/O error 112."}),
@@ -134,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClosedStandardInput, EachReadRecordsTheCodeAndTheCheckReportsIt) {
   RunOptions options;
   options.input_from = InputFrom::kClosed;
-  const Outcome outcome = RunKvadrat("", options);
+  const Outcome outcome = RunKvadrat("", WithoutHandle(options, "dialogue-without-standard-input").options);
   EXPECT_EQ(outcome.out, kPrompt + "EInOutError: I/O error 104\r\n");
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.exit_status, 0);
@@ -163,9 +200,18 @@ Outcome RunProbe(const char* body, OutputTo output_to = OutputTo::kPipe) {
   return RunKvadrat("", options);
 }
 
+// Wine marks every page of a reservation one by one, so the Windows probe's
+// way of using up the address space (reserving all of it) takes far longer
+// than a run may.
+constexpr const char* kWineCannotExhaustAddressSpace =
+    "wine takes far too long to reserve the whole address space";
+
 TEST(ExhaustedMemory, IsReportedOnStandardOutput) {
   SKIP_WHERE_ALLOCATOR_REPLACED();
   for (const char* body : {"allocate-enormous", "exhaust-address-space"}) {
+    if (RunsUnderWine() && std::string_view(body) == "exhaust-address-space") {
+      GTEST_SKIP() << kWineCannotExhaustAddressSpace << " (allocate-enormous ran)";
+    }
     const Outcome outcome = RunProbe(body);
     EXPECT_EQ(outcome.out, "EOutOfMemory: Out of memory\r\n") << body;
     EXPECT_EQ(outcome.err, "") << body;
@@ -177,6 +223,7 @@ TEST(ExhaustedMemory, IsReportedOnStandardOutput) {
 // is still reported as itself.
 TEST(ExhaustedMemory, ArithmeticFaultIsStillReportedAsItself) {
   SKIP_WHERE_ALLOCATOR_REPLACED();
+  if (RunsUnderWine()) GTEST_SKIP() << kWineCannotExhaustAddressSpace;
   const Outcome outcome = RunProbe("overflow-with-heap-exhausted");
   EXPECT_EQ(outcome.out, "EOverflow: Floating point overflow\r\n");
   EXPECT_EQ(outcome.err, "");
@@ -185,8 +232,10 @@ TEST(ExhaustedMemory, ArithmeticFaultIsStillReportedAsItself) {
 
 TEST(ExhaustedMemory, ReportThatCannotBeWrittenEscapes) {
   SKIP_WHERE_ALLOCATOR_REPLACED();
-  const Outcome outcome = RunProbe("allocate-enormous", OutputTo::kClosed);
-  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", "failure_probe", "I/O error 105."));
+  const Outcome outcome =
+      RunsUnderWine() ? RunProbe("allocate-enormous-without-standard-output")
+                      : RunProbe("allocate-enormous", OutputTo::kClosed);
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", kProbe, "I/O error 105."));
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
@@ -194,20 +243,20 @@ TEST(ExhaustedMemory, WhereNothingMayRaiseItIsShownAsEscaped) {
   SKIP_WHERE_ALLOCATOR_REPLACED();
   const Outcome outcome = RunProbe("allocate-where-nothing-may-raise");
   EXPECT_EQ(outcome.out, "");
-  EXPECT_TRUE(IsEscapeText(outcome.err, "EOutOfMemory", "failure_probe", "Out of memory."));
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EOutOfMemory", kProbe, "Out of memory."));
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
 TEST(EscapedFailure, ObjectOfAForeignClassShowsItsTypeAndNoMessage) {
   const Outcome outcome = RunProbe("raise-foreign-failure");
-  EXPECT_TRUE(IsEscapeText(outcome.err, "kvadrat::probe::ForeignFailure", "failure_probe", ""));
+  EXPECT_TRUE(IsEscapeText(outcome.err, "kvadrat::probe::ForeignFailure", kProbe, ""));
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
 TEST(EscapedFailure, HardwareFaultWhileReportingEscapes) {
   const Outcome outcome = RunProbe("fault-while-reporting");
   EXPECT_EQ(outcome.out, "");
-  EXPECT_TRUE(IsEscapeText(outcome.err, "EOverflow", "failure_probe", "Floating point overflow."));
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EOverflow", kProbe, "Floating point overflow."));
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(outcome.signal, 0);
 }

@@ -15,13 +15,29 @@ namespace {
 struct FaultCase {
   const char* body;
   const char* report;  // the whole of standard output; @ stands for an address
-  // Why the report cannot hold while the probe runs under an emulator, if so.
-  const char* not_under_emulator = nullptr;
+  // Why the report cannot hold while the probe runs under qemu, if so.
+  const char* not_under_qemu = nullptr;
+  // Why it cannot hold under wine, if so.
+  const char* not_under_wine = nullptr;
 };
 
 // qemu-user builds the register state of an aarch64 signal handler without
 // the fault syndrome, the only record of whether an access read or wrote.
 constexpr const char* kNoFaultSyndrome = "the emulator passes no fault syndrome to the handler";
+
+// Wine 8 raises no STATUS_STACK_OVERFLOW for the main thread's stack: when the
+// stack runs into its last page, wine reports "stack overflow" itself and
+// ends the process with status 1.
+constexpr const char* kWineEndsOnStackOverflow =
+    "wine ends the process itself when the stack overflows";
+
+// The report with the probe's own file name in place of failure_probe.
+std::string WithProbeName(std::string report) {
+  const std::string placeholder = "'failure_probe'";
+  const std::size_t at = report.find(placeholder);
+  if (at == std::string::npos) return report;
+  return report.replace(at, placeholder.size(), "'" + FileNameOf(FailureProbePath()) + "'");
+}
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -51,14 +67,16 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 class HardwareFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(HardwareFault, BecomesTheReportLine) {
-  if (GetParam().not_under_emulator != nullptr && RunsUnderEmulator()) {
-    GTEST_SKIP() << GetParam().not_under_emulator;
+  const bool under_qemu = RunsUnderEmulator() && !RunsUnderWine();
+  if (GetParam().not_under_qemu != nullptr && under_qemu) GTEST_SKIP() << GetParam().not_under_qemu;
+  if (GetParam().not_under_wine != nullptr && RunsUnderWine()) {
+    GTEST_SKIP() << GetParam().not_under_wine;
   }
   RunOptions options;
   options.executable = FailureProbePath();
   options.argument = GetParam().body;
   const Outcome outcome = RunKvadrat("", options);
-  EXPECT_TRUE(MatchesReport(outcome.out, GetParam().report)) << outcome.out;
+  EXPECT_TRUE(MatchesReport(outcome.out, WithProbeName(GetParam().report))) << outcome.out;
   EXPECT_EQ(outcome.exit_status, 0);
   EXPECT_EQ(outcome.err, "");
 }
@@ -77,7 +95,7 @@ const FaultCase kFaultCases[] = {
 #if defined(__x86_64__)  // an aarch64 division by zero yields 0 without a fault
     {"integer-divide-by-zero", "EDivByZero: Division by zero\r\n"},
 #endif
-    {"stack-overflow", "EStackOverflow: Stack overflow\r\n"},
+    {"stack-overflow", "EStackOverflow: Stack overflow\r\n", nullptr, kWineEndsOnStackOverflow},
     {"privileged-instruction", "EPrivilege: Privileged instruction\r\n"},
     {"undefined-instruction", "EExternalException: External exception C000001D\r\n"},
     {"x87-overflow", "EOverflow: Floating point overflow\r\n"},

@@ -341,6 +341,16 @@ std::string Describe(std::string_view input, const RunOptions& options) {
 
 bool RunsUnderEmulator() { return Launcher() != nullptr; }
 
+bool RunsUnderWine() {
+  const char* const launcher = Launcher();
+  return launcher != nullptr && std::string_view(launcher).find("wine") != std::string_view::npos;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string KvadratPath() {
   if (const char* path = std::getenv("KVADRAT_EXECUTABLE")) return path;
   return KVADRAT_EXECUTABLE;

@@ -112,6 +112,27 @@ class TerminalSession {
 // tests start them through the command in KVADRAT_TEST_LAUNCHER.
 bool RunsUnderEmulator();
 
+// Whether the programs under test are Windows programs run under wine (the
+// launcher names it).
+bool RunsUnderWine();
+
+// Why a test cannot hold under wine, for the tests that skip there.
+// Wine gives a process whose Unix descriptor was closed before the start a
+// handle to its current folder (reads fail with 1, writes with 6): the
+// process never lacks a standard handle. Those runs are made at the Windows
+// level instead, where the failure probe takes the handle away.
+inline constexpr const char* kWineHasNoClosedHandle =
+    "wine turns a closed descriptor into a handle to the current folder";
+// Wine's console stands between the program and a pseudo-terminal: it
+// rewrites what is written (cursor escapes, tabs, wrapping at 80 columns, LF
+// to CR LF, code page 437) and reads the input itself.
+inline constexpr const char* kWineConsole =
+    "wine's console rewrites a pseudo-terminal's bytes and reads its input itself";
+
+// The file name of a program without its folder: the module name that its
+// escape text and its access-violation messages show.
+std::string FileNameOf(const std::string& path);
+
 // The path of the kvadrat executable under test.
 std::string KvadratPath();
 

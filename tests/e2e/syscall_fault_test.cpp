@@ -300,7 +300,13 @@ class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, De
   StraceLauncher launcher_;
 };
 
+// Under wine the program's reads and writes are made by wine's own code and
+// server, with calls of their own in between: the calls that strace counts
+// are not the program's.
+constexpr const char* kWineMakesTheCalls = "under wine the system calls are wine's, not the program's";
+
 TEST_P(SyscallFaultTest, EveryFailedReadAndWriteIsHandled) {
+  if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
   // 1. The clean run under strace, which must change nothing, gives the calls
   //    to fail.
   const TracedOutcome clean =

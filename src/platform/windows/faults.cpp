@@ -84,6 +84,37 @@ void ClearFloatingPointState(CONTEXT& context) {
   context.FltSave.MxCsr &= ~kMxcsrFlags;
 }
 
+// At least this much stack lies below the frame that the landing's throw
+// starts from.
+constexpr DWORD64 kStackForThrow = 64 * 1024;
+
+// After a stack overflow the stack has no room left for the throw (and the
+// system keeps none in reserve that the throw could use). So the landing is
+// placed further up: the faulting frame and its callers are unwound, as their
+// unwind information tells, until there is room below; the landing then
+// stands as if called from the frame reached. The frames passed over are
+// abandoned without their destructors, which could not have run on a full
+// stack either.
+void RiseToRoom(CONTEXT& context) {
+  ULONG_PTR lowest = 0;
+  ULONG_PTR highest = 0;
+  GetCurrentThreadStackLimits(&lowest, &highest);
+  while (context.Rsp < lowest + kStackForThrow && context.Rsp < highest) {
+    DWORD64 image_base = 0;
+    PRUNTIME_FUNCTION function = RtlLookupFunctionEntry(context.Rip, &image_base, nullptr);
+    if (function == nullptr) {
+      // A leaf function: its return address is on top of the stack.
+      context.Rip = *reinterpret_cast<const DWORD64*>(context.Rsp);
+      context.Rsp += 8;
+      continue;
+    }
+    PVOID handler_data = nullptr;
+    DWORD64 frame = 0;
+    RtlVirtualUnwind(UNW_FLAG_NHANDLER, image_base, context.Rip, function, &context,
+                     &handler_data, &frame, nullptr);
+  }
+}
+
 extern "C" void kvadrat_platform_fault_landing();
 
 LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
@@ -95,15 +126,12 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
   pending_fault = Describe(record);
   CONTEXT& context = *pointers->ContextRecord;
   ClearFloatingPointState(context);
+  if (record.ExceptionCode == EXCEPTION_STACK_OVERFLOW) RiseToRoom(context);
   // The landing pushes Rax as its return address: the faulting instruction.
   context.Rax = context.Rip;
   context.Rip = reinterpret_cast<DWORD64>(&kvadrat_platform_fault_landing);
   return EXCEPTION_CONTINUE_EXECUTION;
 }
-
-// At least this much stack stays for the landing's throw when the stack has
-// overflowed.
-constexpr ULONG kStackKeptForOverflow = 64 * 1024;
 
 }  // namespace
 
@@ -136,8 +164,6 @@ kvadrat_platform_fault_frame:
 )");
 
 void InstallFaultHandlers() {
-  ULONG kept = kStackKeptForOverflow;
-  SetThreadStackGuarantee(&kept);
   if (vectored_handler == nullptr) vectored_handler = AddVectoredExceptionHandler(1, OnException);
 }
 
