@@ -14,8 +14,9 @@
 # The version is read from project() in CMakeLists.txt.
 #
 # Usage: tests/package_check.sh, after `make package`.
+# shellcheck disable=SC2016 # the `bash -c` scripts take their values as arguments
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 
 version=$(sed -n 's/^project(kvadrat VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
 arch=$(dpkg --print-architecture)
