@@ -90,12 +90,13 @@ install: all
 
 # The packages, built by CPack in a folder of the build and copied to dist/:
 # the .deb from the default build, and the Windows zip from the preset
-# windows's build once that preset is there (it needs mingw-w64).
+# windows's build (build-windows/kvadrat.exe, with mingw-w64) once that preset
+# is there. Each builds kvadrat and the texts it packs, no test.
 package: package-deb
 	@if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then \
 	  $(MAKE) package-zip; \
 	else \
-	  echo "The Windows zip is not built: it needs the preset windows and its build (make windows)."; \
+	  echo "The Windows zip is not built: it needs the preset windows (build-windows/kvadrat.exe)."; \
 	fi
 
 package-deb:
@@ -106,7 +107,9 @@ package-deb:
 	mkdir -p $(DIST)
 	cp build/packages/*.deb $(DIST)/
 
-package-zip: windows
+package-zip:
+	$(call configure_preset,windows,build-windows)
+	cmake --build --preset windows --target kvadrat
 	rm -rf build-windows/packages
 	cd build-windows && cpack -G ZIP -B packages
 	mkdir -p $(DIST)

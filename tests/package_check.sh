@@ -10,7 +10,9 @@
 #     copyright file is LICENSE in Debian's format;
 #   - dist/kvadrat-<version>-win64.zip, which must be there once
 #     build-windows/kvadrat.exe is, holds kvadrat.exe, README.txt and
-#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's.
+#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's; its
+#     program runs a dialogue under wine where the Windows build's runner
+#     (cmake/wine_run.sh) and wine are there.
 # The version is read from project() in CMakeLists.txt.
 #
 # Usage: tests/package_check.sh, after `make package`.
@@ -177,7 +179,7 @@ fi
 
 # --- the Windows zip ---------------------------------------------------------
 if [[ ! -f $zip && ! -f build-windows/kvadrat.exe ]]; then
-  echo "skip  $zip: there is no Windows build (make windows, then make package)"
+  echo "skip  $zip: there is no Windows build (make package makes it once the preset windows is there)"
 elif [[ ! -f $zip ]]; then
   fail "$zip exists, since build-windows/kvadrat.exe does" "$(ls -l dist 2>&1)"
 else
@@ -192,6 +194,17 @@ else
     check "zip: kvadrat.exe needs no DLL of the compiler's (libstdc++, libgcc, libwinpthread)" bash -c '
       dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n "s/^[[:space:]]*DLL Name: //p"); echo "$dlls"
       [[ -n $dlls ]] && ! grep -qi "^lib" <<<"$dlls"' _ "$work/zip/kvadrat.exe"
+  fi
+  # The unpacked program on a dialogue, under wine through the Windows build's
+  # runner when both are there.
+  if [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
+    printf '#!/bin/sh\nexec "%s" "%s" "%s"\n' "$PWD/cmake/wine_run.sh" "$PWD/build-windows/wine-prefix" \
+      "$work/zip/kvadrat.exe" >"$work/kvadrat-exe"
+    chmod +x "$work/kvadrat-exe"
+    check "zip: printf '1 -3 2\\n\\n' | kvadrat.exe (under wine)" \
+      dialogue "$work/kvadrat-exe" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
+  else
+    echo "skip  zip: kvadrat.exe not run (it needs cmake/wine_run.sh and wine)"
   fi
   check "zip: LICENSE.txt is LICENSE with CR LF line ends" crlf_text "$work/zip/LICENSE.txt" LICENSE
   check "zip: README.txt has CR LF line ends and names version $version" bash -c "
