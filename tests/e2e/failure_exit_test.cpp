@@ -140,6 +140,17 @@ TEST(ClosedStandardInput, EachReadRecordsTheCodeAndTheCheckReportsIt) {
   EXPECT_EQ(outcome.exit_status, 0);
 }
 
+// The reset is the read's failure: what came before it is read, and the
+// failure is reported by the check after the three reads.
+TEST(ResetSocketInput, TheReadReportsTheConnectionReset) {
+  RunOptions options;
+  options.input_from = InputFrom::kResetSocket;
+  const Outcome outcome = RunKvadrat("1 2", options);
+  EXPECT_EQ(outcome.out, kPrompt + "EInOutError: I/O error 10054\r\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.exit_status, 0);
+}
+
 // AddressSanitizer's allocator replaces operator new and ends the process
 // itself when an allocation fails, without calling the new-handler.
 #if defined(__SANITIZE_ADDRESS__)
