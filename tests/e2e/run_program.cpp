@@ -532,12 +532,13 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   return outcome;
 }
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(const std::string& executable)
+    : executable_(executable.empty() ? KvadratPath() : executable) {
   Descriptor input_reader, input_writer, error_reader, error_writer, terminal, terminal_child;
   MakePipe(input_reader, input_writer);
   MakePipe(error_reader, error_writer);
   OpenRawTerminal(terminal, terminal_child);
-  const CommandLine command(KvadratPath());
+  const CommandLine command(executable_);
   child_ = Start(command, {input_reader.Get(), terminal_child.Get(), error_writer.Get()});
   deadline_ = std::chrono::steady_clock::now() + kRunLimit;
   // The session keeps these three; the child's ends close here.
@@ -573,7 +574,7 @@ void TerminalSession::Expire(std::string_view awaited) {
   child.KillGroup();
   reaped_ = true;
   timed_out_ = true;
-  ADD_FAILURE() << "Hung: the terminal session of " << KvadratPath() << " was still waiting for "
+  ADD_FAILURE() << "Hung: the terminal session of " << executable_ << " was still waiting for "
                 << awaited << " after " << kRunLimit.count() << " s, with the input "
                 << Quoted(sent_) << " sent; its process group was killed.";
 }

@@ -104,7 +104,8 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options = {});
 // fails the test, naming what was awaited and what had been sent.
 class TerminalSession {
  public:
-  TerminalSession();
+  // executable: empty for the kvadrat built with the tests.
+  explicit TerminalSession(const std::string& executable = "");
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -134,6 +135,7 @@ class TerminalSession {
   void Expire(std::string_view awaited);
   int MillisecondsLeft() const;
 
+  std::string executable_;
   pid_t child_ = -1;  // also the number of its process group
   bool reaped_ = false;
   int status_ = 0;
