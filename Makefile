@@ -6,6 +6,8 @@
 # and `make test-aarch64` runs every test of that build under qemu-user. SOFT=1
 # before any goal uses the software extended arithmetic in build-soft
 # (`make SOFT=1 test`); `make bench-soft` times it against the x87 unit.
+# `make install` installs kvadrat, its manual page and its texts under PREFIX
+# (staged under DESTDIR when given); `make package` makes the packages in dist/.
 #
 # The compilers, flags and folders are the presets'. A preset's folder is
 # configured when it has no build yet and again after CMakePresets.json
@@ -19,12 +21,16 @@ ifeq ($(SOFT),1)
 endif
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
+DESTDIR ?=
+DIST = dist
 
 # $(call configure_preset,PRESET,FOLDER)
 configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMakePresets.json || \
   cmake --preset $(1) $(CMAKE_FLAGS)
 
-.PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 clean
+.PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
+  install package package-deb package-zip clean
 
 # The program alone: its objects and libraries, none of the tests.
 all: configure
@@ -76,6 +82,40 @@ aarch64:
 test-aarch64: aarch64
 	ctest --preset aarch64
 
-# Every folder of the presets (build-matrix: tests/compiler_matrix.sh).
+# The program to PREFIX/bin, the manual page to PREFIX/share/man/man1, README
+# and LICENSE to PREFIX/share/doc/kvadrat, stripped of its debugging
+# information. Neither GoogleTest nor any other test tool is needed.
+install: all
+	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)' --strip
+
+# The packages, built by CPack in a folder of the build and copied to dist/:
+# the .deb from the default build, and the Windows zip from the preset
+# windows's build (build-windows/kvadrat.exe, with mingw-w64) once that preset
+# is there. Each builds kvadrat and the texts it packs, no test.
+package: package-deb
+	@if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then \
+	  $(MAKE) package-zip; \
+	else \
+	  echo "The Windows zip is not built: it needs the preset windows (build-windows/kvadrat.exe)."; \
+	fi
+
+package-deb:
+	$(call configure_preset,default,build)
+	cmake --build --preset default --target kvadrat debian_texts
+	rm -rf build/packages
+	cd build && cpack -G DEB -B packages
+	mkdir -p $(DIST)
+	cp build/packages/*.deb $(DIST)/
+
+package-zip:
+	$(call configure_preset,windows,build-windows)
+	cmake --build --preset windows --target kvadrat
+	rm -rf build-windows/packages
+	cd build-windows && cpack -G ZIP -B packages
+	mkdir -p $(DIST)
+	cp build-windows/packages/*.zip $(DIST)/
+
+# Every folder of the presets (build-matrix: tests/compiler_matrix.sh), and
+# the packages.
 clean:
-	rm -rf build build-soft build-asan build-fuzz build-matrix build-aarch64
+	rm -rf build build-soft build-asan build-fuzz build-matrix build-aarch64 $(DIST)

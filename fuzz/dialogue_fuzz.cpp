@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     streams.input.push_back(
         {std::string(reinterpret_cast<const char*>(data) + at, std::min(read_size, size - at))});
   }
-  ResetInput();
   RecordInOutCode(0);
   platform::UseStreams(&streams);
   const std::string_view escaped = fuzz::FailureOf(AskAndAnswerUnderHandler);
+  CloseInput();
   CloseOutput();
   platform::UseStreams(nullptr);
 

@@ -113,13 +113,15 @@ class CoefficientReader : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetArithmetic();
-    ResetInput();
-    RecordInOutCode(0);
     platform::UseStreams(&streams_);
+    CloseInput();
+    RecordInOutCode(0);
   }
+  // The reader is closed while the fake is in place, so that what it read is
+  // handed back there, never to the test process's own standard input.
   void TearDown() override {
+    CloseInput();
     platform::UseStreams(nullptr);
-    ResetInput();
     RecordInOutCode(0);
   }
 
@@ -170,6 +172,43 @@ TEST_F(CoefficientReader, InputNotAvailableRecordsEachTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the reader hands back when it is closed after the dialogue's reads:
+// the bytes of the last read that were not consumed, and only those.
+struct HandBackCase {
+  const char* name;
+  std::vector<Chunk> input;
+  int lines_skipped;  // after the three coefficients
+  std::size_t given_back;
+};
+
+const HandBackCase kHandBackCases[] = {
+    {"RestAfterThePause", {Bytes("1 -3 2\r\n\r\n0 2 -3\r\n")}, 2, 8},
+    {"BlankAfterATokenIsPutBack", {Bytes("1 -3 2 4\r\n")}, 0, 4},
+    {"ByteTwentySixAndAllAfterIt", {Bytes(std::string("1 2\x1a") + "3\r\n")}, 0, 4},
+    {"OnlyTheLastReadCounts", {Bytes("1 -3 2\r\n"), Bytes("\r\nnext")}, 2, 4},
+    {"NothingAfterTheEnd", {Bytes("1 -3 2\r\n")}, 2, 0},
+    {"NothingAfterAFailedRead", {Bytes("1 -3 2\r\n"), Error(5)}, 2, 0},
+};
+
+void PrintTo(const HandBackCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HandBack : public CoefficientReader, public ::testing::WithParamInterface<HandBackCase> {};
+
+TEST_P(HandBack, ClosingHandsBackWhatWasReadAndNotConsumed) {
+  const HandBackCase& c = GetParam();
+  streams_.input.assign(c.input.begin(), c.input.end());
+  for (int i = 0; i < 3; ++i) ReadCoefficient();
+  for (int i = 0; i < c.lines_skipped; ++i) SkipLine();
+  streams_.given_back = 99;
+  CloseInput();
+  EXPECT_EQ(streams_.given_back, c.given_back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandBack, ::testing::ValuesIn(kHandBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,6 +29,26 @@ TEST(EscapeText, FillsTheTemplate) {
   }
 }
 
+// A file name comes from outside: its control bytes are shown as '?', so that
+// it cannot drive the terminal the text is shown on.
+TEST(EscapeText, ShowsControlBytesOfTheModuleNameAsQuestionMarks) {
+  const struct {
+    std::string_view module_name;
+    std::string_view shown;
+  } cases[] = {
+      {"kv\nadrat", "kv?adrat"},
+      {"\x1b[2J\r", "?[2J?"},
+      {std::string_view("k\0v", 3), "k?v"},
+      // The edges: 31 and 127 are control bytes, 32, 126 and 128 are not.
+      {"\x1f \x7e\x7f\x80", "? ~?\x80"},
+      {"kvadr\xC3\xA1t", "kvadr\xC3\xA1t"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeText("E", c.module_name, 1, "m").View(),
+              "Exception E in module " + std::string(c.shown) + " at 00000001.\r\nm.\r\n");
+  }
+}
+
 TEST(EscapeText, IsCutAfter1024Characters) {
   const std::string header = "Exception E in module m at 00000001.\r\n";
   for (std::size_t message_length : {1024 - header.size() - 3, 1024 - header.size() - 2,

@@ -23,6 +23,7 @@ class FakeStreams : public platform::StandardStreams {
   std::deque<Chunk> input;  // served in order; afterwards every read ends the stream
   bool input_available = true;
   int reads = 0;
+  std::size_t given_back = 0;  // the count of the last GiveBackInput
 
   bool output_opens = true;
   platform::DeviceKind output_kind = platform::DeviceKind::kOther;
@@ -47,6 +48,8 @@ class FakeStreams : public platform::StandardStreams {
     if (chunk.bytes.empty()) input.pop_front();
     return {count, 0};
   }
+
+  void GiveBackInput(std::size_t unconsumed) override { given_back = unconsumed; }
 
   bool OpenOutput(platform::DeviceKind& kind) override {
     kind = output_kind;

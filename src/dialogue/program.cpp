@@ -57,9 +57,10 @@ void EndProgram(int status) {
   RemoveUnhandledFailureDisplay();
   platform::RemoveFaultHandlers();
   RemoveOutOfMemoryFailure();
-  // 2. Close standard input (the reader forgets its state; the descriptor
-  //    stays open), then standard output, whose buffer goes out in one write.
-  ResetInput();
+  // 2. Close standard input (what was read and not consumed is handed back;
+  //    the descriptor stays open), then standard output, whose buffer goes
+  //    out in one write.
+  CloseInput();
   if (const std::int32_t code = CloseOutputAndCheck(); code != 0) {
     // 3. Output that never arrived is not passed over in silence: the failure
     //    is shown as an escaped I/O failure would be.

@@ -11,8 +11,9 @@ namespace kvadrat {
 // on standard error and ends the program with exit status 1.
 [[noreturn]] void RunProgram(void (*body)());
 
-// Removes the failure machinery, closes standard input and then standard
-// output, which writes out what it still buffers, and ends the process with
+// Removes the failure machinery, closes standard input, which hands back
+// what was read and not consumed, and then standard output, which writes out
+// what it still buffers, and ends the process with
 // status. When that last write-out fails, the failure is shown on standard
 // error like an escaped one and the status becomes 1. The standard
 // descriptors themselves stay open.

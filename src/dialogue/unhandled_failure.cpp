@@ -49,7 +49,7 @@ void Show(const EscapedFailure& failure) {
     module = platform::ModuleOf(reinterpret_cast<std::uintptr_t>(&ShowEscapedFailure));
     start = 0;
   }
-  const EscapeText text(failure.class_name, module.FileName(),
+  const EscapeText text(failure.class_name, module.file_name,
                         static_cast<std::uint32_t>(failure.location - start), failure.message);
   platform::Streams().WriteError(text.View().data(), text.View().size());
   platform::Streams().WriteError("\r\n", 2);

@@ -1,8 +1,9 @@
 // The text that shows a failure which escaped every handler, on standard
 // error:
 //   "Exception %s in module %s at %p.\r\n%s%s\r\n"
-// with the class name, the module's file name, the location's offset from the
-// module's start in eight upper-case hexadecimal digits, the message, and "."
+// with the class name, the module's file name (its control bytes shown as
+// '?'), the location's offset from the module's start in eight upper-case
+// hexadecimal digits, the message, and "."
 // when the message is not empty and does not end with one. Anything beyond
 // kMaxEscapeTextLength characters is cut.
 #pragma once

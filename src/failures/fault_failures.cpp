@@ -19,15 +19,17 @@ template <class Failure>
 
 // "Access violation at address %p in module '%s'. %s of address %p", or
 // without the module when no loaded module with a file name holds the
-// instruction. %p is at least eight digits.
+// instruction. %p is at least eight digits; the file name's control bytes
+// are shown as '?'.
 [[noreturn]] void RaiseAccessViolation(const platform::HardwareFault& fault) {
   constexpr int kAddressDigits = 8;
   MessageText message;
   message << "Access violation at address ";
   message.Hexadecimal(fault.instruction, kAddressDigits);
   const platform::Module module = platform::ModuleOf(fault.instruction);
-  if (module.found && !module.FileName().empty()) {
-    message << " in module '" << module.FileName() << "'";
+  if (module.found && !module.file_name.empty()) {
+    message << " in module '";
+    message.Printable(module.file_name) << "'";
   }
   message << ". " << (fault.write_access ? "Write" : "Read") << " of address ";
   message.Hexadecimal(fault.accessed, kAddressDigits);

@@ -20,6 +20,19 @@ class FixedText {
     return *this;
   }
 
+  // A name that comes from outside the program, such as a file name, with
+  // each control byte (below 32, and 127) shown as '?': a name cannot move a
+  // terminal's cursor or start an escape sequence. Other bytes pass unchanged.
+  FixedText& Printable(std::string_view name) {
+    constexpr unsigned char kFirstPrintable = 32;
+    constexpr unsigned char kDelete = 127;
+    for (char character : name) {
+      const auto byte = static_cast<unsigned char>(character);
+      Put(byte < kFirstPrintable || byte == kDelete ? '?' : character);
+    }
+    return *this;
+  }
+
   // Upper-case hexadecimal with at least least_digits digits, leading zeros
   // filling up to that; never fewer digits than the value needs.
   FixedText& Hexadecimal(std::uint64_t value, int least_digits) {

@@ -21,6 +21,20 @@ inline constexpr std::int32_t kErrorDiskFull = 112;
 inline constexpr std::int32_t kErrorFileTooLarge = 223;
 inline constexpr std::int32_t kErrorIoDevice = 1117;
 
+// A standard stream can be a socket; its failures keep the numbers the
+// Windows socket layer gives the same conditions.
+inline constexpr std::int32_t kSocketNotASocket = 10038;
+inline constexpr std::int32_t kSocketNetworkDown = 10050;
+inline constexpr std::int32_t kSocketNetworkUnreachable = 10051;
+inline constexpr std::int32_t kSocketNetworkReset = 10052;
+inline constexpr std::int32_t kSocketConnectionAborted = 10053;
+inline constexpr std::int32_t kSocketConnectionReset = 10054;
+inline constexpr std::int32_t kSocketNotConnected = 10057;
+inline constexpr std::int32_t kSocketShutDown = 10058;
+inline constexpr std::int32_t kSocketTimedOut = 10060;
+inline constexpr std::int32_t kSocketConnectionRefused = 10061;
+inline constexpr std::int32_t kSocketHostUnreachable = 10065;
+
 // Marks a code as application-defined: an error without a counterpart keeps
 // its own number with this flag, which keeps it clear of every code above.
 inline constexpr std::int32_t kOwnCodeFlag = 0x20000000;

@@ -2,7 +2,6 @@
 // holds a code address: where it starts in memory and its file name.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,13 +10,16 @@ namespace kvadrat::platform {
 struct Module {
   bool found = false;
   std::uintptr_t start = 0;  // the address its image begins at
-  char path[512] = {};       // its file name with the directory
-  // The file name without its directory.
-  std::string_view FileName() const;
+  // Its file name without the directory, as the file system names it: the
+  // program's own is found without /proc, whatever the length of its path,
+  // also when its file has since been deleted or replaced, and a link it was
+  // started through is followed to the file. The characters stay valid for
+  // the rest of the process; empty when the system gives no name.
+  std::string_view file_name;
 };
 
 // Finds the module holding address; found is false when no loaded module
-// holds it or its file name cannot be obtained.
+// holds it.
 Module ModuleOf(std::uintptr_t address);
 
 }  // namespace kvadrat::platform

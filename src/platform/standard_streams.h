@@ -24,17 +24,23 @@ class StandardStreams {
   // Opens standard input: false when there is no usable descriptor.
   virtual bool OpenInput() = 0;
   // One read of at most capacity bytes. A read that finds the writing end of
-  // a pipe gone is the end of the stream, not a failure.
+  // a pipe gone is the end of the stream, not a failure. On a non-blocking
+  // descriptor it waits for data or the end like any other read.
   virtual ReadResult ReadInput(char* buffer, std::size_t capacity) = 0;
+  // The end of the program's reading: the last unconsumed bytes that were read
+  // were never used. Where standard input can seek they are left for whoever
+  // reads it next; elsewhere they are gone. Nothing is reported.
+  virtual void GiveBackInput(std::size_t unconsumed) = 0;
 
   // Opens standard output: false when there is no usable descriptor; otherwise
   // reports its device kind.
   virtual bool OpenOutput(DeviceKind& kind) = 0;
-  // Writes all bytes, continuing after short writes; returns 0 or the code
-  // of the failure.
+  // Writes all bytes, continuing after short writes and waiting for room on a
+  // non-blocking descriptor; returns 0 or the code of the failure.
   virtual std::int32_t WriteOutput(const char* bytes, std::size_t count) = 0;
 
-  // One write to standard error; its outcome is not looked at.
+  // Writes all bytes to standard error as WriteOutput does; a failure is not
+  // looked at.
   virtual void WriteError(const char* bytes, std::size_t count) = 0;
 };
 

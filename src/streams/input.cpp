@@ -109,7 +109,10 @@ void SkipLine() {
   }
 }
 
-void ResetInput() {
+void CloseInput() {
+  // Bytes before position are consumed, and every read before the last one
+  // was consumed whole: only a read past the buffer's end refills it.
+  platform::Streams().GiveBackInput(input.filled - input.position);
   input = InputState{};
 }
 

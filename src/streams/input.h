@@ -31,9 +31,12 @@ Token ReadToken();
 // Discards input up to and including the next LF, or up to end of input.
 void SkipLine();
 
-// The reader forgets its buffer and state, as at start-up: the end of the
-// program's use of standard input (tests that run the dialogue several times
-// use it too). The descriptor itself stays open for whoever reads it next.
-void ResetInput();
+// The end of the program's use of standard input: the bytes read but not
+// consumed (one put back after a token, a byte 26 that ended input and all
+// after it) are handed back to the stream, which leaves them for whoever
+// reads next where it can, and the reader forgets its buffer and state, as at
+// start-up (tests that run the dialogue several times close it between runs).
+// The descriptor itself stays open.
+void CloseInput();
 
 }  // namespace kvadrat

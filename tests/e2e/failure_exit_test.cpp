@@ -8,33 +8,13 @@
 #include <vector>
 
 #include "dialogue_case.h"
+#include "escape_text_check.h"
 #include "run_program.h"
 
 namespace kvadrat::testing {
 namespace {
 
 const std::string kAnswer = "1 -3 2\r\n\r\n";
-// A coefficient beyond the double range after an invalid one: the overflow is
-// reported, then the pending invalid input escapes the handler.
-const std::string kInvalidThenOverflow = "x 1e400 1\r\n";
-
-// Whether text is exactly what is shown for an escaped failure; the eight
-// digits of the location differ between builds, so any upper-case
-// hexadecimal digits stand for them.
-::testing::AssertionResult IsEscapeText(const std::string& text, std::string_view class_name,
-                                        std::string_view module, std::string_view second_line) {
-  const std::string head =
-      "Exception " + std::string(class_name) + " in module " + std::string(module) + " at ";
-  const std::string tail = ".\r\n" + std::string(second_line) + "\r\n\r\n";
-  constexpr std::size_t kDigits = 8;
-  const bool matches =
-      text.size() == head.size() + kDigits + tail.size() && text.starts_with(head) &&
-      text.ends_with(tail) &&
-      text.find_first_not_of("0123456789ABCDEF", head.size()) == head.size() + kDigits;
-  if (matches) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "not the escape text of " << class_name << ": \"" << text << "\"";
-}
 
 // A run whose standard input is a pipe that the test keeps open: a program
 // that read beyond what is in it would wait until the run's limit, so ending
@@ -173,6 +153,17 @@ TEST(ClosedStandardInput, EachReadRecordsTheCodeAndTheCheckReportsIt) {
   options.input_from = InputFrom::kClosed;
   const Outcome outcome = RunKvadrat("", WithoutHandle(options, "dialogue-without-standard-input").options);
   EXPECT_EQ(outcome.out, kPrompt + "EInOutError: I/O error 104\r\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.exit_status, 0);
+}
+
+// The reset is the read's failure: what came before it is read, and the
+// failure is reported by the check after the three reads.
+TEST(ResetSocketInput, TheReadReportsTheConnectionReset) {
+  RunOptions options;
+  options.input_from = InputFrom::kResetSocket;
+  const Outcome outcome = RunKvadrat("1 2", options);
+  EXPECT_EQ(outcome.out, kPrompt + "EInOutError: I/O error 10054\r\n");
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.exit_status, 0);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "run_program.h"
+#include "scratch_directory.h"
 
 namespace kvadrat::testing {
 namespace {
@@ -109,6 +110,21 @@ INSTANTIATE_TEST_SUITE_P(Probe, HardwareFault, ::testing::ValuesIn(kFaultCases),
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
+
+// The module's name in the message is the probe's file name, its control
+// bytes shown as '?'.
+TEST(AccessViolation, ShowsControlBytesOfTheModuleNameAsQuestionMarks) {
+  const ScratchDirectory scratch;
+  RunOptions options;
+  options.executable = scratch.CopyExecutable(FailureProbePath(), "failure\nprobe\x1b");
+  options.argument = "read-only-write";
+  const Outcome outcome = RunKvadrat("", options);
+  EXPECT_TRUE(MatchesReport(outcome.out,
+                            "EAccessViolation: Access violation at address @"
+                            " in module 'failure?probe?'. Write of address @\r\n"))
+      << outcome.out;
+  EXPECT_EQ(outcome.exit_status, 0);
+}
 
 }  // namespace
 }  // namespace kvadrat::testing

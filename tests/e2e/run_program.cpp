@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -57,11 +58,53 @@ class Descriptor {
   int descriptor_ = -1;
 };
 
+void SetNonBlocking(int descriptor) {
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+}
+
 void MakePipe(Descriptor& read_end, Descriptor& write_end) {
   int ends[2];
   Check(pipe(ends) == 0, "pipe");
   read_end.Reset(ends[0]);
   write_end.Reset(ends[1]);
+}
+
+void MakeSocketPair(Descriptor& test_end, Descriptor& child_end) {
+  int ends[2];
+  Check(socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0, "socketpair");
+  test_end.Reset(ends[0]);
+  child_end.Reset(ends[1]);
+}
+
+void WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = write(descriptor, bytes.data(), bytes.size());
+    Check(put > 0 || errno == EINTR, "write");
+    if (put > 0) bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+// Standard input as a socket whose peer has gone with data unread: the input
+// is there to read, then the reset.
+void MakeResetSocket(std::string_view input, Descriptor& child_end) {
+  Descriptor test_end;
+  MakeSocketPair(test_end, child_end);
+  WriteAll(test_end.Get(), input);
+  // A closing socket with bytes in its receive queue resets the connection.
+  WriteAll(child_end.Get(), "?");
+  test_end.Close();
+}
+
+// Fills a new pipe with a filler until kRoomInNearlyFullPipe bytes of room are
+// left, and makes it non-blocking; returns the filler.
+std::string MakeNearlyFullPipe(Descriptor& read_end, Descriptor& write_end) {
+  MakePipe(read_end, write_end);
+  const int capacity = fcntl(write_end.Get(), F_GETPIPE_SZ);
+  Check(capacity > static_cast<int>(kRoomInNearlyFullPipe), "F_GETPIPE_SZ");
+  const std::string filler(static_cast<std::size_t>(capacity) - kRoomInNearlyFullPipe, '#');
+  WriteAll(write_end.Get(), filler);
+  SetNonBlocking(write_end.Get());
+  return filler;
 }
 
 void OpenRawTerminal(Descriptor& master, Descriptor& slave) {
@@ -71,10 +114,6 @@ void OpenRawTerminal(Descriptor& master, Descriptor& slave) {
   Check(openpty(&ends[0], &ends[1], nullptr, &raw, nullptr) == 0, "openpty");
   master.Reset(ends[0]);
   slave.Reset(ends[1]);
-}
-
-void SetNonBlocking(int descriptor) {
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
 }
 
 // Reads to the end (or, on a non-blocking descriptor, to what is there now).
@@ -238,15 +277,20 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return static_cast<int>(std::clamp<decltype(left)>(left, 0, 60 * 60 * 1000));
 }
 
-// The test's side of a run: bytes for the child's standard input, and the
-// descriptors to read its output from.
+// The test's side of a run: bytes for the child's standard input, from a
+// given time on, and the descriptors to read its output from, each at its own
+// pace.
 struct Exchange {
   Descriptor* to_child = nullptr;
   std::string_view input;
   bool close_after_input = true;
+  Clock::time_point input_from{};  // nothing is written, nor closed, before
   struct Reader {
     Descriptor* from_child;
     std::string* into;
+    std::size_t read_size = 4096;
+    Clock::time_point next_read{};       // not read before
+    std::chrono::milliseconds pause{0};  // between two reads
   };
   std::vector<Reader> readers;
 };
@@ -261,28 +305,40 @@ bool RunToEnd(Child& child, Exchange& exchange, Clock::time_point deadline) {
   }
   for (const Exchange::Reader& reader : exchange.readers) SetNonBlocking(reader.from_child->Get());
   for (;;) {
+    const Clock::time_point now = Clock::now();
+    Clock::time_point wake = deadline;  // the next time something is due
     Descriptor* const writer = exchange.to_child;
+    const bool input_due = now >= exchange.input_from;
+    if (!input_due) wake = std::min(wake, exchange.input_from);
     if (writer != nullptr && writer->IsOpen() && exchange.input.empty() &&
-        exchange.close_after_input) {
+        exchange.close_after_input && input_due) {
       writer->Close();
     }
     std::vector<pollfd> polled;
-    const bool writing = writer != nullptr && writer->IsOpen() && !exchange.input.empty();
+    const bool input_left = writer != nullptr && writer->IsOpen() && !exchange.input.empty();
+    const bool writing = input_left && input_due;
     if (writing) polled.push_back({writer->Get(), POLLOUT, 0});
     std::vector<Exchange::Reader*> reading;
+    bool output_left = false;
     for (Exchange::Reader& reader : exchange.readers) {
       if (!reader.from_child->IsOpen()) continue;
+      output_left = true;
+      if (now < reader.next_read) {
+        wake = std::min(wake, reader.next_read);
+        continue;
+      }
       polled.push_back({reader.from_child->Get(), POLLIN, 0});
       reading.push_back(&reader);
     }
-    if (child.Ended() && polled.empty()) return true;
-    if (Clock::now() >= deadline) {
+    if (child.Ended() && !input_left && !output_left) return true;
+    if (now >= deadline) {
       child.KillGroup();
       return false;
     }
-    // With nothing left to read, the only news is the child's end: look again
-    // after a moment.
-    const int wait = polled.empty() ? 1 : MillisecondsUntil(deadline);
+    // With nothing to wait for on a descriptor, the only news is the child's
+    // end or the next thing due: look again after a moment.
+    const int wait =
+        polled.empty() ? std::min(1, MillisecondsUntil(wake)) : MillisecondsUntil(wake);
     if (poll(polled.data(), polled.size(), wait) <= 0) continue;
     std::size_t index = 0;
     if (writing) {
@@ -298,9 +354,11 @@ bool RunToEnd(Child& child, Exchange& exchange, Clock::time_point deadline) {
     for (Exchange::Reader* reader : reading) {
       if (polled[index++].revents == 0) continue;
       char chunk[4096];
-      const ssize_t got = read(reader->from_child->Get(), chunk, sizeof chunk);
+      const std::size_t size = std::min(sizeof chunk, reader->read_size);
+      const ssize_t got = read(reader->from_child->Get(), chunk, size);
       if (got > 0) {
         reader->into->append(chunk, static_cast<std::size_t>(got));
+        reader->next_read = Clock::now() + reader->pause;
       } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
         reader->from_child->Close();  // its end; a terminal's master reports EIO
       }
@@ -314,6 +372,12 @@ const char* InputName(InputFrom input_from) {
     case InputFrom::kFile: return "a file";
     case InputFrom::kClosed: return "closed";
     case InputFrom::kPipeHeldOpen: return "a pipe held open";
+    case InputFrom::kLateNonBlockingPipe:
+      return "a non-blocking pipe, written late";
+    case InputFrom::kResetSocket:
+      return "a socket reset by its peer";
+    case InputFrom::kDescriptor:
+      return "the test's descriptor";
   }
   return "?";
 }
@@ -326,6 +390,8 @@ const char* OutputName(OutputTo output_to) {
     case OutputTo::kDevFull: return "/dev/full";
     case OutputTo::kTerminal: return "a terminal";
     case OutputTo::kPipeWithoutReader: return "a pipe without reader";
+    case OutputTo::kNearlyFullNonBlockingPipe:
+      return "a nearly full non-blocking pipe";
   }
   return "?";
 }
@@ -368,12 +434,25 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   Descriptor input_reader, output_writer, error_writer, terminal_child, opened_input,
       opened_output;
   Streams streams;
+  std::string filler;  // what a nearly full pipe held before the program wrote
 
   switch (options.input_from) {
     case InputFrom::kPipe:
     case InputFrom::kPipeHeldOpen:
       MakePipe(input_reader, input_writer);
       streams.input = input_reader.Get();
+      break;
+    case InputFrom::kLateNonBlockingPipe:
+      MakePipe(input_reader, input_writer);
+      SetNonBlocking(input_reader.Get());
+      streams.input = input_reader.Get();
+      break;
+    case InputFrom::kResetSocket:
+      MakeResetSocket(input, input_reader);
+      streams.input = input_reader.Get();
+      break;
+    case InputFrom::kDescriptor:
+      streams.input = options.input_descriptor;
       break;
     case InputFrom::kFile:
       opened_input.Reset(open(input_file.path.c_str(), O_RDONLY));
@@ -389,6 +468,10 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
     case OutputTo::kPipeWithoutReader:
       MakePipe(output_reader, output_writer);
       output_reader.Close();  // the reader is gone before the program starts
+      streams.output = output_writer.Get();
+      break;
+    case OutputTo::kNearlyFullNonBlockingPipe:
+      filler = MakeNearlyFullPipe(output_reader, output_writer);
       streams.output = output_writer.Get();
       break;
     case OutputTo::kFile:
@@ -425,7 +508,16 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   exchange.to_child = &input_writer;
   exchange.input = input;
   exchange.close_after_input = options.input_from != InputFrom::kPipeHeldOpen;
+  if (options.input_from == InputFrom::kLateNonBlockingPipe) {
+    exchange.input_from = Clock::now() + kLateInputDelay;
+  }
   if (output_reader.IsOpen()) exchange.readers.push_back({&output_reader, &outcome.out});
+  if (options.output_to == OutputTo::kNearlyFullNonBlockingPipe) {
+    Exchange::Reader& slow = exchange.readers.back();
+    slow.read_size = kSlowReadSize;
+    slow.next_read = Clock::now() + kSlowReaderDelay;
+    slow.pause = kSlowReadPause;
+  }
   if (terminal.IsOpen()) exchange.readers.push_back({&terminal, &outcome.out});
   if (error_reader.IsOpen()) exchange.readers.push_back({&error_reader, &outcome.err});
   if (!RunToEnd(child, exchange, Clock::now() + kRunLimit)) {
@@ -435,6 +527,14 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   }
   child.Record(outcome);
   if (options.output_to == OutputTo::kFile) outcome.out = output_file.Read();
+  if (!filler.empty()) {
+    if (outcome.out.starts_with(filler)) {
+      outcome.out.erase(0, filler.size());
+    } else {
+      ADD_FAILURE() << "The pipe's filler did not come first in the output of "
+                    << Describe(input, options);
+    }
+  }
   if (options.input_from == InputFrom::kPipeHeldOpen) {
     SetNonBlocking(input_reader.Get());
     outcome.unread_input = ReadAll(input_reader.Get());
@@ -442,12 +542,13 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   return outcome;
 }
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(const std::string& executable)
+    : executable_(executable.empty() ? KvadratPath() : executable) {
   Descriptor input_reader, input_writer, error_reader, error_writer, terminal, terminal_child;
   MakePipe(input_reader, input_writer);
   MakePipe(error_reader, error_writer);
   OpenRawTerminal(terminal, terminal_child);
-  const CommandLine command(KvadratPath());
+  const CommandLine command(executable_);
   child_ = Start(command, {input_reader.Get(), terminal_child.Get(), error_writer.Get()});
   deadline_ = std::chrono::steady_clock::now() + kRunLimit;
   // The session keeps these three; the child's ends close here.
@@ -483,7 +584,7 @@ void TerminalSession::Expire(std::string_view awaited) {
   child.KillGroup();
   reaped_ = true;
   timed_out_ = true;
-  ADD_FAILURE() << "Hung: the terminal session of " << KvadratPath() << " was still waiting for "
+  ADD_FAILURE() << "Hung: the terminal session of " << executable_ << " was still waiting for "
                 << awaited << " after " << kRunLimit.count() << " s, with the input "
                 << Quoted(sent_) << " sent; its process group was killed.";
 }

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,31 @@ namespace kvadrat::testing {
 // limit only has to turn a hang into a failure.
 inline constexpr std::chrono::seconds kRunLimit{30};
 
-enum class OutputTo { kPipe, kFile, kClosed, kDevFull, kTerminal, kPipeWithoutReader };
+// How slowly the test reads OutputTo::kNearlyFullNonBlockingPipe: nothing at
+// first, then a little at a time.
+inline constexpr std::chrono::milliseconds kSlowReaderDelay{300};
+inline constexpr std::size_t kSlowReadSize = 512;
+inline constexpr std::chrono::milliseconds kSlowReadPause{2};
+// The room left in that pipe when the program starts: less than one block of
+// buffered output.
+inline constexpr std::size_t kRoomInNearlyFullPipe = 100;
+
+enum class OutputTo {
+  kPipe,
+  kFile,
+  kClosed,
+  kDevFull,
+  kTerminal,
+  kPipeWithoutReader,
+  // A pipe with O_NONBLOCK set, as a program before may leave it, that holds
+  // all but kRoomInNearlyFullPipe bytes when the program starts and is read
+  // slowly (see kSlowReaderDelay). Outcome::out holds only what the program
+  // wrote, in the order it arrived.
+  kNearlyFullNonBlockingPipe,
+};
+
+// How long InputFrom::kLateNonBlockingPipe keeps the program waiting.
+inline constexpr std::chrono::milliseconds kLateInputDelay{500};
 
 enum class InputFrom {
   kPipe,  // the input, then the end of the pipe
@@ -29,6 +54,16 @@ enum class InputFrom {
   // program has ended: a read beyond the input waits, and the run hangs
   // instead of seeing an end. Outcome::unread_input holds what was left.
   kPipeHeldOpen,
+  // A pipe with O_NONBLOCK set, as a program before may leave it; the input
+  // is written only kLateInputDelay after the start, then the end.
+  kLateNonBlockingPipe,
+  // A socket whose peer has closed with data it had not read: after the
+  // input, the first read that finds nothing fails with a connection reset.
+  kResetSocket,
+  // RunOptions::input_descriptor, a descriptor of the test shared with the
+  // program as a shell shares a redirected file with each command: where the
+  // program leaves its offset, the test finds it. The input bytes are unused.
+  kDescriptor,
 };
 
 struct Outcome {
@@ -54,6 +89,8 @@ struct RunOptions {
   // bytes of both stand in one place in the order they were written; they
   // are then all in Outcome::out, and a closed standard output closes both.
   bool errors_with_output = false;
+  // InputFrom::kDescriptor: the descriptor that becomes standard input.
+  int input_descriptor = -1;
 };
 
 // Runs to the end with all of input given at once, then its end (unless the
@@ -67,7 +104,8 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options = {});
 // fails the test, naming what was awaited and what had been sent.
 class TerminalSession {
  public:
-  TerminalSession();
+  // executable: empty for the kvadrat built with the tests.
+  explicit TerminalSession(const std::string& executable = "");
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -97,6 +135,7 @@ class TerminalSession {
   void Expire(std::string_view awaited);
   int MillisecondsLeft() const;
 
+  std::string executable_;
   pid_t child_ = -1;  // also the number of its process group
   bool reaped_ = false;
   int status_ = 0;

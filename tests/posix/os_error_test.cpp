@@ -36,10 +36,26 @@ const Cause kCauses[] = {
     {"no space left", {ENOSPC, EDQUOT}, nullptr},
     {"file too large", {EFBIG}, nullptr},
     {"device error", {EIO}, nullptr},
+    {"not a socket", {ENOTSOCK}, nullptr},
+    {"network down", {ENETDOWN}, nullptr},
+    {"network unreachable", {ENETUNREACH}, nullptr},
+    {"network reset", {ENETRESET}, nullptr},
+    {"connection aborted", {ECONNABORTED}, nullptr},
+    {"connection reset", {ECONNRESET}, nullptr},
+    {"not connected", {ENOTCONN}, nullptr},
+    {"socket shut down", {ESHUTDOWN}, nullptr},
+    {"timed out", {ETIMEDOUT}, nullptr},
+    {"connection refused", {ECONNREFUSED}, nullptr},
+    {"host unreachable", {EHOSTUNREACH}, nullptr},
 };
 
+// The causes above that only a socket meets.
+const int kSocketErrors[] = {ENOTSOCK,     ENETDOWN,     ENETUNREACH, ENETRESET,
+                             ECONNABORTED, ECONNRESET,   ENOTCONN,    ESHUTDOWN,
+                             ETIMEDOUT,    ECONNREFUSED, EHOSTUNREACH};
+
 // Error numbers with no counterpart in the message table's numbering.
-const int kUnmatched[] = {EXDEV, ENOTDIR, ETIMEDOUT, ECONNRESET, EROFS, ELOOP};
+const int kUnmatched[] = {EXDEV, ENOTDIR, EROFS, ELOOP, EOVERFLOW, ENXIO};
 
 // What the program records itself; an operating-system error must never come
 // out as one of these.
@@ -86,6 +102,17 @@ TEST(OsError, UnmatchedErrorsKeepTheirNumberFlagged) {
     const std::int32_t code = TranslateOsError(error_number);
     EXPECT_EQ(code, kFlag | error_number) << "errno " << error_number;
     EXPECT_EQ(Message(error_number), NumberedForm(code)) << "errno " << error_number;
+  }
+}
+
+// A socket's failures keep the numbers of a socket layer (10000 to 11999 in
+// this numbering), so that a reset connection is not shown as a failure of a
+// file or a device.
+TEST(OsError, SocketErrorsComeOutInTheSocketRange) {
+  for (int error_number : kSocketErrors) {
+    const std::int32_t code = TranslateOsError(error_number);
+    EXPECT_GE(code, 10000) << "errno " << error_number;
+    EXPECT_LT(code, 12000) << "errno " << error_number;
   }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/module.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <link.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -9,16 +12,86 @@ namespace kvadrat::platform {
 
 namespace {
 
+// The system follows at most this many links in a row.
+constexpr int kMaxLinksFollowed = 40;
+
+// Where the links followed are read to, two targets taking turns so that the
+// name being looked up stays intact while the next one arrives, and where a
+// directory part gets its terminating zero. Static: the name found stays in
+// them for the rest of the process, and a failure may be shown with little
+// stack left.
+char link_targets[2][PATH_MAX];
+char directory_part[PATH_MAX];
+
+std::string_view LastComponent(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void CloseDirectory(int directory) {
+  if (directory != AT_FDCWD) close(directory);
+}
+
+// Moves directory on to the one that holds the last component of path, a
+// path seen from directory; false when that directory cannot be opened.
+bool EnterDirectoryOf(std::string_view path, int& directory) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return true;
+  const std::size_t length = slash == 0 ? 1 : slash;  // "/name" lies in "/"
+  if (length >= sizeof directory_part) return false;
+  std::memcpy(directory_part, path.data(), length);
+  directory_part[length] = '\0';
+  const int entered = openat(directory, directory_part, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (entered < 0) return false;
+  CloseDirectory(directory);
+  directory = entered;
+  return true;
+}
+
+// The file name that path leads to: its last component, or, while that is a
+// link, the last component of the link's target. Where a link cannot be read
+// (a file deleted since, a directory closed to us) the name so far stands.
+std::string_view FollowLinks(const char* path) {
+  int directory = AT_FDCWD;
+  std::string_view name = LastComponent(path);
+  for (int followed = 0; followed < kMaxLinksFollowed && !name.empty(); ++followed) {
+    if (!EnterDirectoryOf(path, directory)) break;
+    char* const target = link_targets[followed % 2];
+    // name ends where path does, at its terminating zero.
+    const ssize_t length = readlinkat(directory, name.data(), target, PATH_MAX - 1);
+    if (length <= 0) break;  // not a link: the name is the file's own
+    target[length] = '\0';
+    path = target;
+    name = LastComponent(target);
+  }
+  CloseDirectory(directory);
+  return name;
+}
+
+// The path the program was started by, as the system keeps it with the
+// process's start-up values (not /proc, which a container may lack, and
+// which marks a file deleted since), its links followed. Found once.
+std::string_view ExecutableFileName() {
+  static const std::string_view name = [] {
+    const auto* path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    return path != nullptr ? FollowLinks(path) : std::string_view();
+  }();
+  return name;
+}
+
 struct Search {
   std::uintptr_t address;
   Module* module;
 };
 
-// The executable itself is listed with an empty name; /proc/self/exe names it.
-void NameExecutable(Module& module) {
-  const ssize_t length = readlink("/proc/self/exe", module.path, sizeof module.path - 1);
-  module.found = length > 0;
-  module.path[length > 0 ? length : 0] = '\0';
+// The image starts where its lowest loadable segment's page begins.
+std::uintptr_t ImageStart(const struct dl_phdr_info& info, std::uintptr_t alignment) {
+  std::uintptr_t lowest = UINTPTR_MAX;
+  for (int index = 0; index < info.dlpi_phnum; ++index) {
+    const ElfW(Phdr)& load = info.dlpi_phdr[index];
+    if (load.p_type == PT_LOAD && load.p_vaddr < lowest) lowest = load.p_vaddr;
+  }
+  return info.dlpi_addr + (lowest & ~(alignment - 1));
 }
 
 int VisitLoadedObject(struct dl_phdr_info* info, std::size_t, void* data) {
@@ -29,30 +102,18 @@ int VisitLoadedObject(struct dl_phdr_info* info, std::size_t, void* data) {
     const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
     if (search.address < begin || search.address - begin >= segment.p_memsz) continue;
     Module& module = *search.module;
-    // The image starts where its first loadable segment's page begins.
-    std::uintptr_t lowest = UINTPTR_MAX;
-    for (int other = 0; other < info->dlpi_phnum; ++other) {
-      const ElfW(Phdr)& load = info->dlpi_phdr[other];
-      if (load.p_type == PT_LOAD && load.p_vaddr < lowest) lowest = load.p_vaddr;
-    }
-    module.start = info->dlpi_addr + (lowest & ~static_cast<std::uintptr_t>(segment.p_align - 1));
-    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
-      std::strncpy(module.path, info->dlpi_name, sizeof module.path - 1);
-      module.found = true;
-    } else {
-      NameExecutable(module);
-    }
+    module.found = true;
+    module.start = ImageStart(*info, segment.p_align);
+    // The executable itself is listed without a name; a shared library with
+    // the path it was loaded from, kept by the loader while it is loaded.
+    const bool named = info->dlpi_name != nullptr && info->dlpi_name[0] != '\0';
+    module.file_name = named ? LastComponent(info->dlpi_name) : ExecutableFileName();
     return 1;
   }
   return 0;
 }
 
 }  // namespace
-
-std::string_view Module::FileName() const {
-  const char* slash = std::strrchr(path, '/');
-  return slash != nullptr ? slash + 1 : path;
-}
 
 Module ModuleOf(std::uintptr_t address) {
   Module module;

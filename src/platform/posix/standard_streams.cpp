@@ -1,5 +1,6 @@
 #include "platform/standard_streams.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ class PosixStreams final : public StandardStreams {
  public:
   bool OpenInput() override;
   ReadResult ReadInput(char* buffer, std::size_t capacity) override;
+  void GiveBackInput(std::size_t unconsumed) override;
   bool OpenOutput(DeviceKind& kind) override;
   std::int32_t WriteOutput(const char* bytes, std::size_t count) override;
   void WriteError(const char* bytes, std::size_t count) override;
@@ -27,6 +29,62 @@ StandardStreams* streams_in_use = &process_streams;
 
 bool DescriptorOpen(int descriptor, struct stat& status) {
   return fstat(descriptor, &status) == 0;
+}
+
+// Waits until descriptor is ready for events, or has an end or an error to
+// report; false, with errno set, when the wait itself fails.
+bool WaitUntilReady(int descriptor, short events) {
+  struct pollfd ready = {descriptor, events, 0};
+  for (;;) {
+    if (poll(&ready, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+/* Every read and write of a standard stream is made here, until it gives an
+   answer that means something: bytes moved, the end of the stream, or a
+   failure.
+   - An interrupted call (EINTR) has done nothing and is made again.
+   - A descriptor may be non-blocking: O_NONBLOCK belongs to the open file,
+     which the process shares with whoever started it, and some programs
+     (node.js, some shells) leave it set. A call that then finds no data or no
+     room fails with EAGAIN (EWOULDBLOCK). That is no failure of the stream,
+     only a call made too early, so it waits with poll() until the descriptor
+     is ready and is made again: the program sees the answer a blocking
+     descriptor would have given, and no output is lost or cut. The flag
+     itself is left alone, since the others sharing the file may rely on it.
+     Whatever poll() reports (data, room, the end, an error), the repeated
+     call finds out itself; only a failing poll() is reported, with its own
+     error number. */
+template <typename Call>
+ssize_t CallWhenReady(int descriptor, short events, Call call) {
+  for (;;) {
+    const ssize_t result = call();
+    if (result >= 0) return result;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    if (!WaitUntilReady(descriptor, events)) return -1;
+  }
+}
+
+ssize_t ReadWhenReady(int descriptor, char* buffer, std::size_t capacity) {
+  return CallWhenReady(descriptor, POLLIN, [=] { return read(descriptor, buffer, capacity); });
+}
+
+ssize_t WriteWhenReady(int descriptor, const char* bytes, std::size_t count) {
+  return CallWhenReady(descriptor, POLLOUT, [=] { return write(descriptor, bytes, count); });
+}
+
+// Writes all bytes, continuing after short writes; 0, or the error number of
+// the write that failed.
+int WriteAll(int descriptor, const char* bytes, std::size_t count) {
+  while (count != 0) {
+    const ssize_t put = WriteWhenReady(descriptor, bytes, count);
+    if (put < 0) return errno;
+    bytes += put;
+    count -= static_cast<std::size_t>(put);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -43,12 +101,24 @@ bool PosixStreams::OpenInput() {
 }
 
 ReadResult PosixStreams::ReadInput(char* buffer, std::size_t capacity) {
-  for (;;) {
-    const ssize_t got = read(STDIN_FILENO, buffer, capacity);
-    if (got >= 0) return {static_cast<std::size_t>(got), 0};
-    if (errno == EPIPE) return {0, 0};
-    if (errno != EINTR) return {0, TranslateOsError(errno)};
-  }
+  const ssize_t got = ReadWhenReady(STDIN_FILENO, buffer, capacity);
+  if (got >= 0) return {static_cast<std::size_t>(got), 0};
+  if (errno == EPIPE) return {0, 0};
+  return {0, TranslateOsError(errno)};
+}
+
+/* Standard input may be one open file that several programs read in turn, as
+   in { kvadrat; kvadrat; } < file or a script whose commands read its lines.
+   The reader reads ahead in blocks, so at the end the file offset stands past
+   bytes this program never used; moving it back by their number leaves them
+   to whoever reads next, as careful Unix tools do. Whether the input can seek
+   is found by trying: lseek() fails on a pipe, a terminal or a socket
+   (ESPIPE), whose bytes once read are gone whatever is done, and such a
+   failure, like any other here, changes nothing the program has shown, so it
+   is not reported. */
+void PosixStreams::GiveBackInput(std::size_t unconsumed) {
+  if (unconsumed == 0) return;
+  lseek(STDIN_FILENO, -static_cast<off_t>(unconsumed), SEEK_CUR);
 }
 
 bool PosixStreams::OpenOutput(DeviceKind& kind) {
@@ -59,26 +129,12 @@ bool PosixStreams::OpenOutput(DeviceKind& kind) {
 }
 
 std::int32_t PosixStreams::WriteOutput(const char* bytes, std::size_t count) {
-  while (count != 0) {
-    const ssize_t put = write(STDOUT_FILENO, bytes, count);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return TranslateOsError(errno);
-    }
-    bytes += put;
-    count -= static_cast<std::size_t>(put);
-  }
-  return 0;
+  const int error_number = WriteAll(STDOUT_FILENO, bytes, count);
+  return error_number == 0 ? 0 : TranslateOsError(error_number);
 }
 
 void PosixStreams::WriteError(const char* bytes, std::size_t count) {
-  while (count != 0) {
-    const ssize_t put = write(STDERR_FILENO, bytes, count);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    bytes += put;
-    count -= static_cast<std::size_t>(put);
-  }
+  WriteAll(STDERR_FILENO, bytes, count);
 }
 
 void PrepareStandardStreams() { signal(SIGPIPE, SIG_IGN); }

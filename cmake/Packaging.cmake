@@ -1,0 +1,78 @@
+# Installing and packaging: the install rules of `cmake --install` and
+# `make install`, and the CPack configuration of `make package`. The version
+# and the one-line summary are project()'s.
+#
+# A Unix install is three components, all of them installed by default:
+#   program   bin/kvadrat
+#   manual    share/man/man1/kvadrat.1
+#   documents share/doc/kvadrat/README.md and LICENSE
+# The Debian package holds the program and the component "debian", which
+# `cmake --install` leaves out unless asked: the manual page and README
+# compressed, and the licence as the copyright file.
+#
+# A Windows build installs kvadrat.exe, README.txt and LICENSE.txt side by
+# side, and its package is the zip of them.
+#
+# CPack installs without building: `make package` builds kvadrat and the
+# texts first, and nothing else (CPack would otherwise build every target,
+# the tests among them).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+include(GNUInstallDirs)
+
+set(CPACK_PACKAGE_NAME kvadrat)
+set(CPACK_PACKAGE_VENDOR "the kvadrat developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_SOURCE_GENERATOR "")
+
+if(WIN32)
+  install(TARGETS kvadrat RUNTIME DESTINATION . COMPONENT program)
+  install(FILES ${PROJECT_BINARY_DIR}/doc/README.txt ${PROJECT_BINARY_DIR}/doc/LICENSE.txt
+          DESTINATION . COMPONENT documents)
+
+  set(CPACK_GENERATOR ZIP)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_SYSTEM_NAME win64)
+  else()
+    set(CPACK_SYSTEM_NAME win32)
+  endif()
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+else()
+  install(TARGETS kvadrat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  install(FILES ${PROJECT_BINARY_DIR}/doc/kvadrat.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
+
+  install(FILES ${PROJECT_BINARY_DIR}/doc/debian/kvadrat.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_BINARY_DIR}/doc/debian/README.md.gz ${PROJECT_BINARY_DIR}/doc/copyright
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+
+  # One package of the components "program" and "debian", under /usr.
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL program debian)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_NAME kvadrat)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER
+      "the kvadrat developers <maintainers@users.noreply.c-seed-3e67eb66.example>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION math)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The program is linked statically (src/CMakeLists.txt): no Depends field,
+  # and no search for the libraries it would load.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  # No double quotes: CPack does not carry them into the control file.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
+kvadrat asks for the coefficients a, b and c of a*x^2 + b*x + c = 0 at a
+Czech prompt, reads them from standard input and writes the real or complex
+roots with three decimals, or that no x or every x solves the equation. It
+computes in the x87 80-bit extended format, and the same input always gives
+the same bytes out; its lines end with CR LF.]])
+endif()
+
+include(CPack)

@@ -1,0 +1,222 @@
+// The module name in the escape text, through copies of the real executable
+// placed and started where finding the program's file name is hard: a path
+// longer than a fixed buffer, control bytes in the name, links, a file
+// deleted or replaced while the program runs, a system without /proc. Each
+// run is compared with a run of a plain copy named kvadrat: the same failure
+// at the same offset, and the name as expected.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dialogue_case.h"
+#include "escape_text_check.h"
+#include "run_program.h"
+#include "scratch_directory.h"
+
+namespace kvadrat::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The escape text of an I/O failure when standard output is closed at the
+// start: shown before anything is read.
+const std::string kClosedOutputMessage = "I/O error 105.";
+
+RunOptions Started(const fs::path& executable, OutputTo output_to) {
+  RunOptions options;
+  options.output_to = output_to;
+  options.executable = executable;
+  return options;
+}
+
+Outcome RunWithOutputClosed(const fs::path& executable) {
+  return RunKvadrat("x\n", Started(executable, OutputTo::kClosed));
+}
+
+// text, an escape text of the module kvadrat, naming module instead.
+std::string WithModuleName(std::string text, std::string_view module) {
+  const std::string from = " in module kvadrat at ";
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) return text;
+  return text.replace(at, from.size(), " in module " + std::string(module) + " at ");
+}
+
+// A directory path of at least length bytes, in components of 100.
+std::string DeepDirectory(std::size_t length) {
+  std::string path;
+  while (path.size() < length) path += std::string(100, 'd') + "/";
+  return path;
+}
+
+// Where the copy lies, the links made to it, what is started and what the
+// escape text then names.
+struct Placement {
+  const char* name;
+  std::string file;                                        // under the scratch directory
+  std::vector<std::pair<std::string, std::string>> links;  // a link and its target
+  std::string started;                                     // under the scratch directory
+  std::string shown;
+};
+
+void PrintTo(const Placement& placement, std::ostream* os) {
+  *os << placement.name;
+}
+
+class ModuleName : public ::testing::TestWithParam<Placement> {
+ protected:
+  ScratchDirectory scratch_;
+};
+
+TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
+  const Placement& placement = GetParam();
+  const Outcome reference =
+      RunWithOutputClosed(scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat"));
+  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", kClosedOutputMessage));
+  scratch_.CopyExecutable(KvadratPath(), placement.file);
+  for (const auto& [link, target] : placement.links) {
+    fs::create_directories((scratch_.Path() / link).parent_path());
+    fs::create_symlink(target, scratch_.Path() / link);
+  }
+  const Outcome outcome = RunWithOutputClosed(scratch_.Path() / placement.started);
+  EXPECT_EQ(outcome.err, WithModuleName(reference.err, placement.shown));
+  EXPECT_EQ(outcome.exit_status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, ModuleName,
+    ::testing::Values(Placement{"PathLongerThan511Bytes",
+                                DeepDirectory(600) + "kvadrat",
+                                {},
+                                DeepDirectory(600) + "kvadrat",
+                                "kvadrat"},
+                      // The system starts no program by a path of 4096 bytes or more.
+                      Placement{"PathNearTheSystemsLimit",
+                                DeepDirectory(3900) + "kvadrat",
+                                {},
+                                DeepDirectory(3900) + "kvadrat",
+                                "kvadrat"},
+                      Placement{"OtherName", "quadratic", {}, "quadratic", "quadratic"},
+                      // A name cannot move the terminal's cursor or start a sequence;
+                      // bytes above 127 pass unchanged.
+                      Placement{"NewlineInTheName", "kv\nadrat", {}, "kv\nadrat", "kv?adrat"},
+                      Placement{"TerminalSequenceInTheName",
+                                "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
+                                {},
+                                "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
+                                "?]2;x??? kvadr\xC3\xA1t"},
+                      // A link names the file it leads to, as the file system does.
+                      Placement{
+                          "LinkToTheFile", "kvadrat", {{"other", "kvadrat"}}, "other", "kvadrat"},
+                      Placement{"ChainOfRelativeLinks",
+                                "three/kvadrat",
+                                {{"one/link", "../two/link"}, {"two/link", "../three/kvadrat"}},
+                                "one/link",
+                                "kvadrat"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What happens to the executable's file while the program waits for input.
+enum class Change { kDeleted, kReplaced };
+
+void PrintTo(Change change, std::ostream* os) {
+  *os << (change == Change::kDeleted ? "deleted" : "replaced");
+}
+
+void Apply(Change change, const fs::path& file) {
+  fs::remove(file);
+  if (change == Change::kReplaced) std::ofstream(file) << "#!/bin/sh\n";  // a rebuild, say
+}
+
+class ModuleNameWhenTheFile : public ::testing::TestWithParam<Change> {
+ protected:
+  ScratchDirectory scratch_;
+};
+
+TEST_P(ModuleNameWhenTheFile, ChangesWhileTheProgramRunsStaysTheSame) {
+  const fs::path reference_copy = scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat");
+  const Outcome reference =
+      RunKvadrat(kInvalidThenOverflow, Started(reference_copy, OutputTo::kTerminal));
+  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", "Invalid numeric input."));
+  const fs::path copy = scratch_.CopyExecutable(KvadratPath(), "kvadrat");
+  TerminalSession session(copy);
+  ASSERT_TRUE(session.WaitsForInput());
+  Apply(GetParam(), copy);
+  session.Send(kInvalidThenOverflow);
+  const Outcome outcome = session.Finish();
+  EXPECT_EQ(outcome.out, kPrompt + kOverflowLine);
+  EXPECT_EQ(outcome.err, reference.err);
+  EXPECT_EQ(outcome.exit_status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ModuleNameWhenTheFile,
+                         ::testing::Values(Change::kDeleted, Change::kReplaced),
+                         [](const auto& info) {
+                           return info.param == Change::kDeleted ? "IsDeleted" : "IsReplaced";
+                         });
+
+// The sanitizers' runtime reads /proc itself at the end of a run.
+#if defined(__SANITIZE_ADDRESS__)
+#define KVADRAT_RUNTIME_READS_PROC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVADRAT_RUNTIME_READS_PROC 1
+#endif
+#endif
+
+// The command that starts a program in a mount namespace of its own, where
+// an empty file system can be mounted over /proc: unshare as root, or with a
+// user namespace of its own otherwise; empty when neither can be made here.
+std::string UnshareWithEmptyProc() {
+  for (const char* command : {"unshare --mount", "unshare --mount --map-root-user"}) {
+    const std::string check = std::string(command) +
+                              " sh -c 'mount -t tmpfs none /proc && test ! -e /proc/self'"
+                              " >/dev/null 2>&1";
+    if (std::system(check.c_str()) == 0) return command;
+  }
+  return "";
+}
+
+// A script that starts the program its argument names, through the
+// emulator's command if any, with an empty /proc.
+fs::path WriteScriptWithoutProc(const fs::path& directory, const std::string& unshare) {
+  const fs::path script = directory / "without-proc";
+  std::ofstream(script)
+      << "#!/bin/sh\n"
+      << "exec " << unshare
+      << " sh -c 'mount -t tmpfs none /proc && exec $KVADRAT_TEST_LAUNCHER \"$0\"'"
+      << " \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  return script;
+}
+
+TEST(ModuleNameWithoutProc, IsTheSameAsWithIt) {
+#ifdef KVADRAT_RUNTIME_READS_PROC
+  GTEST_SKIP() << "the sanitizers' runtime cannot end a run without /proc";
+#endif
+  const std::string unshare = UnshareWithEmptyProc();
+  if (unshare.empty()) {
+    GTEST_SKIP() << "no mount namespace with an empty /proc can be made here"
+                    " (needs root, or user namespaces)";
+  }
+  const ScratchDirectory scratch;
+  const fs::path copy = scratch.CopyExecutable(KvadratPath(), "kvadrat");
+  const Outcome reference = RunKvadrat(kInvalidThenOverflow, Started(copy, OutputTo::kPipe));
+  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", "Invalid numeric input."));
+  // Standard output stays a pipe: closed, it could become whatever file the
+  // commands before the program open first.
+  RunOptions options = Started(WriteScriptWithoutProc(scratch.Path(), unshare), OutputTo::kPipe);
+  options.argument = copy;
+  options.host_program = true;
+  const Outcome outcome = RunKvadrat(kInvalidThenOverflow, options);
+  EXPECT_EQ(outcome.out, kPrompt + kOverflowLine);
+  EXPECT_EQ(outcome.err, reference.err);
+  EXPECT_EQ(outcome.exit_status, 1);
+}
+
+}  // namespace
+}  // namespace kvadrat::testing

@@ -1,0 +1,124 @@
+// One seekable standard input read by several runs in turn, as in
+// { kvadrat; kvadrat; } < file: each run leaves the file offset just after
+// the last byte it consumed, however it ends, so the next run reads on from
+// there.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "dialogue_case.h"
+#include "run_program.h"
+
+namespace kvadrat::testing {
+namespace {
+
+const std::string kTwoAndOne = "x1 =    2.000\r\nx2 =    1.000\r\n";
+const std::string kNextEquation = "0 2 -3\r\n\r\n";
+const std::string kNextAnswer = "   1.500\r\n";
+
+struct SharedInputCase {
+  const char* name;
+  std::string file;
+  OutputTo first_output_to;
+  std::string first_out;  // the first run's standard output
+  int first_exit_status;
+  off_t offset;  // where the first run leaves the file
+  std::string second_after_prompt;
+};
+
+void PrintTo(const SharedInputCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The file, opened once for reading, removed with the object.
+class OpenedFile {
+ public:
+  explicit OpenedFile(const std::string& text) {
+    char name[] = "/tmp/kvadrat-shared-XXXXXX";
+    descriptor_ = mkstemp(name);
+    path_ = name;
+    if (descriptor_ < 0) return;
+    const bool written =
+        write(descriptor_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (!written || lseek(descriptor_, 0, SEEK_SET) != 0) {
+      close(descriptor_);
+      descriptor_ = -1;
+    }
+  }
+  ~OpenedFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+    unlink(path_.c_str());
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  int Descriptor() const { return descriptor_; }
+  off_t Offset() const { return lseek(descriptor_, 0, SEEK_CUR); }
+
+ private:
+  std::string path_;
+  int descriptor_ = -1;
+};
+
+RunOptions FromFile(const OpenedFile& file, OutputTo output_to) {
+  RunOptions options;
+  options.input_from = InputFrom::kDescriptor;
+  options.input_descriptor = file.Descriptor();
+  options.output_to = output_to;
+  return options;
+}
+
+class SharedInput : public ::testing::TestWithParam<SharedInputCase> {};
+
+TEST_P(SharedInput, EachRunTakesOnlyWhatItConsumed) {
+  const SharedInputCase& c = GetParam();
+  const OpenedFile file(c.file);
+  ASSERT_GE(file.Descriptor(), 0);
+  const Outcome first = RunKvadrat("", FromFile(file, c.first_output_to));
+  EXPECT_EQ(first.out, c.first_out);
+  EXPECT_EQ(first.exit_status, c.first_exit_status);
+  EXPECT_EQ(file.Offset(), c.offset);
+
+  const Outcome second = RunKvadrat("", FromFile(file, OutputTo::kPipe));
+  EXPECT_EQ(second.out, kPrompt + c.second_after_prompt);
+  EXPECT_EQ(second.exit_status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SharedInput,
+    ::testing::Values(
+        // The pause takes its line; the next equation is left whole.
+        SharedInputCase{"Answer", "1 -3 2\r\n\r\n" + kNextEquation, OutputTo::kPipe,
+                        kPrompt + kTwoAndOne, 0, 10, kNextAnswer},
+        // The line of the three coefficients is read to its end before the
+        // report, and there is no pause.
+        SharedInputCase{"ReportAfterTheLine", "x 1 2\r\n" + kNextEquation, OutputTo::kPipe,
+                        kPrompt + kInvalidLine, 0, 7, kNextAnswer},
+        // The overflow stops the reading after the first token: the blank that
+        // ended it, and the rest of that line, stay for the next run.
+        SharedInputCase{"ReportInsideTheLine", "1e400 0 0\r\n" + kNextEquation, OutputTo::kPipe,
+                        kPrompt + kOverflowLine, 0, 5, "kazde x\r\n"},
+        // The report line is written, then the pending invalid number escapes.
+        SharedInputCase{"EscapedFailure", "x 1e400 1\r\n" + kNextEquation, OutputTo::kPipe,
+                        kPrompt + kOverflowLine, 1, 7,
+                        "x1 =   -0.000 + i   1.414\r\nx2 =   -0.000 - i   1.414\r\n"},
+        // The answer is lost with the reader of standard output and shown on
+        // standard error; the input was consumed all the same.
+        SharedInputCase{"LostAnswer", "1 -3 2\r\n\r\n" + kNextEquation,
+                        OutputTo::kPipeWithoutReader, "", 1, 10, kNextAnswer},
+        // Standard output fails before the first read: nothing is taken.
+        SharedInputCase{"FailureBeforeAnyRead", "1 -3 2\r\n\r\n", OutputTo::kClosed, "", 1, 0,
+                        kTwoAndOne},
+        // The byte 26 that ends the input stays, and ends the next run's too.
+        SharedInputCase{"ByteTwentySix",
+                        "1 2\x1a"
+                        "3\r\n",
+                        OutputTo::kPipe, kPrompt + "x1 =    0.000\r\nx2 =   -2.000\r\n", 0, 3,
+                        "kazde x\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kvadrat::testing

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Checks what `make install` and `make package` made, the way a user meets it:
+#   - an install under a DESTDIR holds the program, the manual page and the
+#     texts, and the program installed there runs a dialogue;
+#   - dist/kvadrat_<version>_<arch>.deb has sound control fields, exactly the
+#     files it should, owned by root with the usual modes, whose checksums
+#     match; unpacked, its program is static and runs real dialogues, its
+#     manual page is compressed as Debian does and renders (with its examples
+#     run against the unpacked program), its README is the tree's and its
+#     copyright file is LICENSE in Debian's format;
+#   - dist/kvadrat-<version>-win64.zip, which must be there once
+#     build-windows/kvadrat.exe is, holds kvadrat.exe, README.txt and
+#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's; its
+#     program runs a dialogue under wine where the Windows build's runner
+#     (cmake/wine_run.sh) and wine are there.
+# The version is read from project() in CMakeLists.txt.
+#
+# Usage: tests/package_check.sh, after `make package`.
+# shellcheck disable=SC2016 # the `bash -c` scripts take their values as arguments
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+
+version=$(sed -n 's/^project(kvadrat VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+arch=$(dpkg --print-architecture)
+deb=dist/kvadrat_${version}_${arch}.deb
+zip=dist/kvadrat-${version}-win64.zip
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+passed=0 failed=0
+pass() { passed=$((passed + 1)); printf 'ok    %s\n' "$1"; }
+fail() { failed=$((failed + 1)); printf 'FAIL  %s\n' "$1"; [[ -z ${2:-} ]] || printf '%s\n' "$2" | sed 's/^/      /'; }
+# check NAME COMMAND...: passes when COMMAND succeeds; its output is shown on failure.
+check() {
+  local name=$1 output
+  shift
+  if output=$("$@" 2>&1); then pass "$name"; else fail "$name" "$output"; fi
+}
+same_lines() { # EXPECTED ACTUAL: two texts, equal line for line
+  diff <(printf '%s\n' "$1") <(printf '%s\n' "$2")
+}
+# dialogue PROGRAM INPUT EXPECTED_STATUS EXPECTED_OUTPUT: the exact bytes on
+# standard output (printf escapes in EXPECTED_OUTPUT) and the exit status.
+dialogue() {
+  local program=$1 input=$2 status=$3 expected=$4 actual_status
+  printf '%b' "$input" | "$program" >"$work/out" 2>"$work/err"
+  actual_status=$?
+  printf '%b' "$expected" >"$work/expected"
+  cmp "$work/expected" "$work/out" >/dev/null || {
+    echo "expected:"; od -c "$work/expected"; echo "got:"; od -c "$work/out"; cat "$work/err"
+    return 1
+  }
+  [[ $actual_status == "$status" ]] || { echo "exit status $actual_status, expected $status"; return 1; }
+}
+gzip_without_name_and_time() { # FILE: gzip -9n's header: no name, no time, best compression
+  gzip -t "$1" || return 1
+  local header
+  header=$(od -An -tu1 -N10 "$1" | tr -s ' ' ' ')
+  read -r id1 id2 method flags t0 t1 t2 t3 extra _ <<<"$header"
+  [[ "$id1 $id2 $method" == "31 139 8" ]] || { echo "not a deflate gzip stream: $header"; return 1; }
+  ((!(flags & 8))) || { echo "the header holds a file name: $header"; return 1; }
+  [[ "$t0$t1$t2$t3" == 0000 ]] || { echo "the header holds a time stamp: $header"; return 1; }
+  [[ $extra == 2 ]] || { echo "not compressed with the best level (-9): $header"; return 1; }
+}
+crlf_text() { # FILE SOURCE: FILE is SOURCE with CR LF line ends, or with SOURCE empty just CR LF ends
+  local file=$1 source=${2:-}
+  if grep -q $'[^\r]$' "$file" || grep -q '^$' "$file"; then echo "a line of $file does not end with CR LF"; return 1; fi
+  [[ -z $source ]] || cmp <(tr -d '\r' <"$file") "$source"
+}
+
+echo "kvadrat $version: install tree, $deb, $zip"
+
+# --- make install -----------------------------------------------------------
+install_root=$work/install
+if make -s install DESTDIR="$install_root" PREFIX=/usr >"$work/install.log" 2>&1; then
+  pass "make install DESTDIR=... PREFIX=/usr"
+  check "install: the files" same_lines "$(printf '%s\n' usr/bin/kvadrat usr/share/doc/kvadrat/LICENSE \
+    usr/share/doc/kvadrat/README.md usr/share/man/man1/kvadrat.1)" \
+    "$(cd "$install_root" && find . -type f -printf '%P\n' | sort)"
+  check "install: README.md and LICENSE are the tree's" \
+    bash -c "cmp README.md '$install_root/usr/share/doc/kvadrat/README.md' && cmp LICENSE '$install_root/usr/share/doc/kvadrat/LICENSE'"
+  check "install: the manual page carries version $version" \
+    grep -q "^\.TH KVADRAT 1 [^ ]* \"kvadrat $version\"" "$install_root/usr/share/man/man1/kvadrat.1"
+  check "install: the program runs a dialogue" \
+    dialogue "$install_root/usr/bin/kvadrat" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
+else
+  fail "make install DESTDIR=... PREFIX=/usr" "$(cat "$work/install.log")"
+fi
+
+# --- the Debian package ------------------------------------------------------
+if [[ ! -f $deb ]]; then
+  fail "$deb exists" "$(ls -l dist 2>&1)"
+else
+  pass "$deb exists"
+  field() { dpkg-deb -f "$deb" "$1"; }
+  check "deb: Package kvadrat" test "$(field Package)" = kvadrat
+  check "deb: Version $version" test "$(field Version)" = "$version"
+  check "deb: Architecture $arch" test "$(field Architecture)" = "$arch"
+  check "deb: Section math" test "$(field Section)" = math
+  check "deb: Priority optional" test "$(field Priority)" = optional
+  check "deb: Maintainer is a name and an address" \
+    grep -Eqx '[^<>]*[^<> ] <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>' <<<"$(field Maintainer)"
+  description=$(field Description)
+  summary=$(head -n 1 <<<"$description")
+  check "deb: Description has a summary of at most 80 characters and a long text" \
+    bash -c '[[ -n $1 && ${#1} -le 80 && $1 != kvadrat* ]] && (($2 >= 2))' _ "$summary" "$(wc -l <<<"$description")"
+  check "deb: no dependencies (the program is static)" \
+    test -z "$(field Depends)$(field Pre-Depends)$(field Recommends)"
+  check "deb: Installed-Size in KiB" grep -Eqx '[1-9][0-9]*' <<<"$(field Installed-Size)"
+
+  listing=$(dpkg-deb -c "$deb" | awk '$6 != "./" { print $1, $2, $6 }' | sort -k3)
+  expected_listing=$(cat <<'EOF'
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/kvadrat
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/kvadrat/
+-rw-r--r-- root/root ./usr/share/doc/kvadrat/README.md.gz
+-rw-r--r-- root/root ./usr/share/doc/kvadrat/copyright
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/kvadrat.1.gz
+EOF
+  )
+  check "deb: the files, their modes and owners" same_lines "$expected_listing" "$listing"
+
+  root=$work/deb
+  dpkg-deb -x "$deb" "$root" && dpkg-deb -e "$deb" "$work/control"
+  check "deb: md5sums cover every file and match" bash -c "
+    cd '$root' && md5sum --quiet -c '$work/control/md5sums' &&
+    diff <(find . -type f -printf '%P\n' | sort) <(awk '{ print \$2 }' '$work/control/md5sums' | sort)"
+
+  program=$root/usr/bin/kvadrat
+  check "deb: the program is a static, stripped executable" \
+    bash -c 'description=$(file -b "$1"); echo "$description";
+      [[ $description == ELF* && $description == *"statically linked"* && $description == *", stripped"* ]] &&
+      ! ldd "$1" 2>/dev/null' _ "$program"
+  check "deb: printf '1 -3 2\\n\\n' | usr/bin/kvadrat" \
+    dialogue "$program" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
+  check "deb: complex roots" \
+    dialogue "$program" '1 2 5\n\n' 0 'Zadejte a,b,c:x1 =   -1.000 + i   2.000\r\nx2 =   -1.000 - i   2.000\r\n'
+  check "deb: an invalid number is reported" \
+    dialogue "$program" '1 x 2\n\n' 0 'Zadejte a,b,c:EInOutError: Invalid numeric input\r\n'
+  check "deb: a failure that cannot be reported names the module kvadrat, status 1" bash -c '
+    "$1" <<<"1 -3 2" >&- 2>"$2/escape"; status=$?
+    ((status == 1)) && tr -d "\r" <"$2/escape" | grep -Eq "^Exception EInOutError in module kvadrat at [0-9A-F]{8}\.$" ||
+      { echo "status $status"; cat "$2/escape"; exit 1; }' _ "$program" "$work"
+
+  page=$root/usr/share/man/man1/kvadrat.1.gz
+  check "deb: the manual page is compressed with gzip -9n" gzip_without_name_and_time "$page"
+  gzip -dc "$page" >"$work/kvadrat.1"
+  check "deb: the manual page renders without warnings, its examples match the program" \
+    tests/manual_page_check.sh "$work/kvadrat.1" "$version" "$program"
+  if command -v man >/dev/null; then
+    check "deb: man -l shows the compressed page" bash -c "MANWIDTH=80 man -l '$page' | grep -q '^KVADRAT(1)'"
+  fi
+
+  check "deb: README.md.gz is the tree's README, compressed with gzip -9n" bash -c "
+    gzip -dc '$root/usr/share/doc/kvadrat/README.md.gz' | cmp - README.md"
+  check "deb: README.md.gz has no name or time in its header" \
+    gzip_without_name_and_time "$root/usr/share/doc/kvadrat/README.md.gz"
+
+  copyright=$root/usr/share/doc/kvadrat/copyright
+  holders=$(sed -n 's/^Copyright (c) //p' LICENSE)
+  licence_text=$(sed '1,/^Copyright (c) /d' LICENSE | sed '1{/^$/d}')
+  check "deb: copyright is in Debian's machine-readable format" same_lines "$(cat <<EOF
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: kvadrat
+
+Files: *
+Copyright: $holders
+License: Expat
+EOF
+  )" "$(head -n 6 "$copyright")"
+  check "deb: copyright holds LICENSE's text, indented" \
+    same_lines "$licence_text" "$(sed '1,6d; s/^ //; s/^\.$//' "$copyright")"
+fi
+
+# --- the Windows zip ---------------------------------------------------------
+if [[ ! -f $zip && ! -f build-windows/kvadrat.exe ]]; then
+  echo "skip  $zip: there is no Windows build (make package makes it once the preset windows is there)"
+elif [[ ! -f $zip ]]; then
+  fail "$zip exists, since build-windows/kvadrat.exe does" "$(ls -l dist 2>&1)"
+else
+  pass "$zip exists"
+  check "zip: the files" same_lines "$(printf '%s\n' LICENSE.txt README.txt kvadrat.exe)" \
+    "$(unzip -Z1 "$zip" | LC_ALL=C sort)"
+  unzip -q "$zip" -d "$work/zip"
+  check "zip: kvadrat.exe is a 64-bit Windows console program" \
+    bash -c 'description=$(file -b "$1"); echo "$description"; [[ $description == "PE32+ executable (console) x86-64"* ]]' \
+    _ "$work/zip/kvadrat.exe"
+  if command -v x86_64-w64-mingw32-objdump >/dev/null; then
+    check "zip: kvadrat.exe needs no DLL of the compiler's (libstdc++, libgcc, libwinpthread)" bash -c '
+      dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n "s/^[[:space:]]*DLL Name: //p"); echo "$dlls"
+      [[ -n $dlls ]] && ! grep -qi "^lib" <<<"$dlls"' _ "$work/zip/kvadrat.exe"
+  fi
+  # The unpacked program on a dialogue, under wine through the Windows build's
+  # runner when both are there.
+  if [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
+    printf '#!/bin/sh\nexec "%s" "%s" "%s"\n' "$PWD/cmake/wine_run.sh" "$PWD/build-windows/wine-prefix" \
+      "$work/zip/kvadrat.exe" >"$work/kvadrat-exe"
+    chmod +x "$work/kvadrat-exe"
+    check "zip: printf '1 -3 2\\n\\n' | kvadrat.exe (under wine)" \
+      dialogue "$work/kvadrat-exe" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
+  else
+    echo "skip  zip: kvadrat.exe not run (it needs cmake/wine_run.sh and wine)"
+  fi
+  check "zip: LICENSE.txt is LICENSE with CR LF line ends" crlf_text "$work/zip/LICENSE.txt" LICENSE
+  check "zip: README.txt has CR LF line ends and names version $version" bash -c "
+    $(declare -f crlf_text); crlf_text '$work/zip/README.txt' && grep -q 'kvadrat $version ' '$work/zip/README.txt'"
+fi
+
+echo "packages: $passed passed, $failed failed"
+((failed == 0))
