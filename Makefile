@@ -3,7 +3,9 @@
 # everything and runs every test, `make test-sanitize` runs them again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and `make fuzz` runs each
 # fuzz target for FUZZ_SECONDS. `make aarch64` cross builds for 64-bit Arm Linux
-# and `make test-aarch64` runs every test of that build under qemu-user. SOFT=1
+# and `make test-aarch64` runs every test of that build under qemu-user;
+# `make windows` cross builds build-windows/kvadrat.exe for 64-bit Windows and
+# `make test-windows` runs every test of that build under wine64. SOFT=1
 # before any goal uses the software extended arithmetic in build-soft
 # (`make SOFT=1 test`); `make bench-soft` times it against the x87 unit.
 # `make install` installs kvadrat, its manual page and its texts under PREFIX
@@ -30,6 +32,7 @@ configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMa
   cmake --preset $(1) $(CMAKE_FLAGS)
 
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
+  windows test-windows \
   install package package-deb package-zip clean
 
 # The program alone: its objects and libraries, none of the tests.
@@ -82,6 +85,21 @@ aarch64:
 test-aarch64: aarch64
 	ctest --preset aarch64
 
+# The wine server of the build's prefix (cmake/wine_run.sh) serves the whole
+# test run; it is ended with the run, pass or fail, so that nothing is left
+# running.
+WINE_PREFIX = $(CURDIR)/build-windows/wine-prefix
+
+windows:
+	$(call configure_preset,windows,build-windows)
+	cmake --build --preset windows --target kvadrat
+
+test-windows:
+	$(call configure_preset,windows,build-windows)
+	cmake --build --preset windows
+	ctest --preset windows -j2; status=$$?; \
+	  WINEPREFIX='$(WINE_PREFIX)' wineserver -k 2>/dev/null; exit $$status
+
 # The program to PREFIX/bin, the manual page to PREFIX/share/man/man1, README
 # and LICENSE to PREFIX/share/doc/kvadrat, stripped of its debugging
 # information. Neither GoogleTest nor any other test tool is needed.
@@ -118,4 +136,4 @@ package-zip:
 # Every folder of the presets (build-matrix: tests/compiler_matrix.sh), and
 # the packages.
 clean:
-	rm -rf build build-soft build-asan build-fuzz build-matrix build-aarch64 $(DIST)
+	rm -rf build build-soft build-asan build-fuzz build-matrix build-aarch64 build-windows $(DIST)

@@ -38,20 +38,16 @@ const std::string kProbe = FileNameOf(FailureProbePath());
 
 // Runs without a usable standard handle: natively the descriptor is closed;
 // under wine, which never leaves a process without one (kWineHasNoClosedHandle),
-// the probe's body windows_body takes the handle away and then does what the
-// native run's program does. Each run's program is named in its escape text.
+// the probe takes the handle away (WithoutHandleUnderWine). Each run's program
+// is named in its escape text.
 struct HandleRun {
   RunOptions options;
   std::string module;
 };
 
-HandleRun WithoutHandle(RunOptions options, const char* windows_body) {
-  if (!RunsUnderWine()) return {options, kKvadrat};
-  if (options.output_to == OutputTo::kClosed) options.output_to = OutputTo::kPipe;
-  if (options.input_from == InputFrom::kClosed) options.input_from = InputFrom::kPipe;
-  options.executable = FailureProbePath();
-  options.argument = windows_body;
-  return {options, kProbe};
+HandleRun WithoutHandle(const RunOptions& options, const char* windows_body) {
+  const RunOptions run = WithoutHandleUnderWine(options, windows_body);
+  return {run, FileNameOf(run.executable.empty() ? KvadratPath() : run.executable)};
 }
 
 TEST(EscapedFailure, UnusableStandardOutputEndsTheRunBeforeAnyRead) {
@@ -163,7 +159,10 @@ TEST(ResetSocketInput, TheReadReportsTheConnectionReset) {
   RunOptions options;
   options.input_from = InputFrom::kResetSocket;
   const Outcome outcome = RunKvadrat("1 2", options);
-  EXPECT_EQ(outcome.out, kPrompt + "EInOutError: I/O error 10054\r\n");
+  // Wine hands a Unix socket over as a pipe, and its reset as the code of a
+  // pipe whose other end is not connected.
+  const char* const code = RunsUnderWine() ? "233" : "10054";
+  EXPECT_EQ(outcome.out, kPrompt + "EInOutError: I/O error " + code + "\r\n");
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.exit_status, 0);
 }

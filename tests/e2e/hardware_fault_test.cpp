@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Probe, HardwareFault, ::testing::ValuesIn(kFaultCases),
 // The module's name in the message is the probe's file name, its control
 // bytes shown as '?'.
 TEST(AccessViolation, ShowsControlBytesOfTheModuleNameAsQuestionMarks) {
+  if (RunsUnderWine()) GTEST_SKIP() << "Windows file names hold no control characters";
   const ScratchDirectory scratch;
   RunOptions options;
   options.executable = scratch.CopyExecutable(FailureProbePath(), "failure\nprobe\x1b");

@@ -35,9 +35,24 @@ RunOptions Started(const fs::path& executable, OutputTo output_to) {
   return options;
 }
 
+// Under wine, which never leaves a process without standard output
+// (kWineHasNoClosedHandle), the escape is the pending invalid number's after
+// an overflow instead, with standard output a pipe.
 Outcome RunWithOutputClosed(const fs::path& executable) {
+  if (RunsUnderWine()) return RunKvadrat(kInvalidThenOverflow, Started(executable, OutputTo::kPipe));
   return RunKvadrat("x\n", Started(executable, OutputTo::kClosed));
 }
+
+std::string ClosedOutputMessage() {
+  return RunsUnderWine() ? "Invalid numeric input." : kClosedOutputMessage;
+}
+
+// Windows file names hold no control characters, and wine does not start a
+// file whose Unix name has them.
+constexpr const char* kWineNoControlCharacters = "Windows file names hold no control characters";
+// Windows names a module by the path it was loaded by; the Unix links on the
+// way are wine's business, and it does not follow them for the name.
+constexpr const char* kWineNamesTheLink = "wine names a module by the link it was started by";
 
 // text, an escape text of the module kvadrat, naming module instead.
 std::string WithModuleName(std::string text, std::string_view module) {
@@ -62,6 +77,7 @@ struct Placement {
   std::vector<std::pair<std::string, std::string>> links;  // a link and its target
   std::string started;                                     // under the scratch directory
   std::string shown;
+  const char* not_under_wine = nullptr;  // why it cannot hold there, if so
 };
 
 void PrintTo(const Placement& placement, std::ostream* os) {
@@ -75,9 +91,12 @@ class ModuleName : public ::testing::TestWithParam<Placement> {
 
 TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
   const Placement& placement = GetParam();
+  if (placement.not_under_wine != nullptr && RunsUnderWine()) {
+    GTEST_SKIP() << placement.not_under_wine;
+  }
   const Outcome reference =
       RunWithOutputClosed(scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat"));
-  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", kClosedOutputMessage));
+  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", ClosedOutputMessage()));
   scratch_.CopyExecutable(KvadratPath(), placement.file);
   for (const auto& [link, target] : placement.links) {
     fs::create_directories((scratch_.Path() / link).parent_path());
@@ -104,20 +123,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"OtherName", "quadratic", {}, "quadratic", "quadratic"},
                       // A name cannot move the terminal's cursor or start a sequence;
                       // bytes above 127 pass unchanged.
-                      Placement{"NewlineInTheName", "kv\nadrat", {}, "kv\nadrat", "kv?adrat"},
+                      Placement{"NewlineInTheName", "kv\nadrat", {}, "kv\nadrat", "kv?adrat",
+                                kWineNoControlCharacters},
                       Placement{"TerminalSequenceInTheName",
                                 "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
                                 {},
                                 "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
-                                "?]2;x??? kvadr\xC3\xA1t"},
+                                "?]2;x??? kvadr\xC3\xA1t",
+                                kWineNoControlCharacters},
                       // A link names the file it leads to, as the file system does.
                       Placement{
-                          "LinkToTheFile", "kvadrat", {{"other", "kvadrat"}}, "other", "kvadrat"},
+                          "LinkToTheFile", "kvadrat", {{"other", "kvadrat"}}, "other", "kvadrat",
+                          kWineNamesTheLink},
                       Placement{"ChainOfRelativeLinks",
                                 "three/kvadrat",
                                 {{"one/link", "../two/link"}, {"two/link", "../three/kvadrat"}},
                                 "one/link",
-                                "kvadrat"}),
+                                "kvadrat",
+                                kWineNamesTheLink}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What happens to the executable's file while the program waits for input.
@@ -138,6 +161,7 @@ class ModuleNameWhenTheFile : public ::testing::TestWithParam<Change> {
 };
 
 TEST_P(ModuleNameWhenTheFile, ChangesWhileTheProgramRunsStaysTheSame) {
+  if (RunsUnderWine()) GTEST_SKIP() << kWineConsole;
   const fs::path reference_copy = scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat");
   const Outcome reference =
       RunKvadrat(kInvalidThenOverflow, Started(reference_copy, OutputTo::kTerminal));
@@ -198,6 +222,7 @@ TEST(ModuleNameWithoutProc, IsTheSameAsWithIt) {
 #ifdef KVADRAT_RUNTIME_READS_PROC
   GTEST_SKIP() << "the sanitizers' runtime cannot end a run without /proc";
 #endif
+  if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
   const std::string unshare = UnshareWithEmptyProc();
   if (unshare.empty()) {
     GTEST_SKIP() << "no mount namespace with an empty /proc can be made here"

@@ -44,6 +44,7 @@ class NonBlocking : public ::testing::TestWithParam<NonBlockingCase> {};
 
 TEST_P(NonBlocking, WaitsAndWritesEveryByte) {
   const NonBlockingCase& c = GetParam();
+  if (c.output_to == OutputTo::kTerminal && RunsUnderWine()) GTEST_SKIP() << kWineConsole;
   const Outcome outcome = RunKvadrat(c.input, Streams(c.input_from, c.output_to));
   EXPECT_EQ(outcome.out, kPrompt + c.after_prompt);
   EXPECT_EQ(outcome.err, "");

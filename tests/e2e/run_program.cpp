@@ -412,6 +412,15 @@ bool RunsUnderWine() {
   return launcher != nullptr && std::string_view(launcher).find("wine") != std::string_view::npos;
 }
 
+RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body) {
+  if (!RunsUnderWine()) return options;
+  if (options.output_to == OutputTo::kClosed) options.output_to = OutputTo::kPipe;
+  if (options.input_from == InputFrom::kClosed) options.input_from = InputFrom::kPipe;
+  options.executable = FailureProbePath();
+  options.argument = windows_body;
+  return options;
+}
+
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -168,6 +168,12 @@ inline constexpr const char* kWineHasNoClosedHandle =
 inline constexpr const char* kWineConsole =
     "wine's console rewrites a pseudo-terminal's bytes and reads its input itself";
 
+// Under wine, a run whose standard output or input is to be closed becomes a
+// run of the failure probe's body windows_body, which takes that handle away
+// at the Windows level and then does what kvadrat does; the stream itself is
+// then a pipe. Elsewhere the options stay as they are.
+RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body);
+
 // The file name of a program without its folder: the module name that its
 // escape text and its access-violation messages show.
 std::string FileNameOf(const std::string& path);

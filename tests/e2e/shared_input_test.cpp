@@ -77,7 +77,9 @@ TEST_P(SharedInput, EachRunTakesOnlyWhatItConsumed) {
   const SharedInputCase& c = GetParam();
   const OpenedFile file(c.file);
   ASSERT_GE(file.Descriptor(), 0);
-  const Outcome first = RunKvadrat("", FromFile(file, c.first_output_to));
+  const Outcome first = RunKvadrat(
+      "", WithoutHandleUnderWine(FromFile(file, c.first_output_to),
+                                 "dialogue-without-standard-output"));
   EXPECT_EQ(first.out, c.first_out);
   EXPECT_EQ(first.exit_status, c.first_exit_status);
   EXPECT_EQ(file.Offset(), c.offset);

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cstddef>
 
 namespace kvadrat::platform {
 
@@ -62,51 +62,56 @@ HMODULE ImageHolding(std::uintptr_t address) {
   return static_cast<HMODULE>(region.AllocationBase);
 }
 
+// The file name without its folder: what follows the last separator.
 const wchar_t* FileNameOf(const wchar_t* path, DWORD length) {
   const wchar_t* name = path;
   for (DWORD index = 0; index < length; ++index) {
-    if (path[index] == L'\\' || path[index] == L'/') name = path + index + 1;
+    if (path[index] == L'\\' || path[index] == L'/' || path[index] == L':') name = path + index + 1;
   }
   return name;
 }
 
-// Converts length characters into path, leaving room for the terminating
-// zero; the bytes written, 0 when they do not fit.
-int ToUtf8(const wchar_t* text, DWORD length, char (&path)[sizeof Module::path]) {
-  return WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), path,
-                             static_cast<int>(sizeof path - 1), nullptr, nullptr);
+// The file names found so far, in UTF-8 like every text of the program (the
+// streams put them into the code page of the stream they are written to).
+// Static: a name stays valid for the rest of the process, and a failure may be
+// shown with the heap exhausted. A file name has at most 255 UTF-16 units.
+struct KnownName {
+  HMODULE image;
+  char text[3 * 256];
+  int length;
+};
+KnownName known_names[8];
+int known_count = 0;
+
+std::string_view NameOf(HMODULE image) {
+  for (int index = 0; index < known_count; ++index) {
+    if (known_names[index].image == image) {
+      return {known_names[index].text, static_cast<std::size_t>(known_names[index].length)};
+    }
+  }
+  WideName path;
+  const DWORD length = ModuleFileName(image, path);
+  if (length == 0 || known_count == sizeof known_names / sizeof known_names[0]) return {};
+  const wchar_t* const name = FileNameOf(path.Data(), length);
+  KnownName& known = known_names[known_count];
+  known.length = WideCharToMultiByte(CP_UTF8, 0, name,
+                                     static_cast<int>(length - (name - path.Data())), known.text,
+                                     static_cast<int>(sizeof known.text), nullptr, nullptr);
+  if (known.length <= 0) return {};
+  known.image = image;
+  ++known_count;
+  return {known.text, static_cast<std::size_t>(known.length)};
 }
 
 }  // namespace
 
-// Windows paths separate folders by a backslash, and may by a slash too.
-std::string_view Module::FileName() const {
-  const char* name = path;
-  for (const char* at = path; *at != '\0'; ++at) {
-    if (*at == '\\' || *at == '/' || *at == ':') name = at + 1;
-  }
-  return name;
-}
-
-// The path is kept in UTF-8, like every text of the program; the streams put
-// it into the code page of the stream it is written to.
 Module ModuleOf(std::uintptr_t address) {
   Module module;
   const HMODULE image = ImageHolding(address);
   if (image == nullptr) return module;
-  WideName name;
-  const DWORD length = ModuleFileName(image, name);
-  if (length == 0) return module;
-  int bytes = ToUtf8(name.Data(), length, module.path);
-  if (bytes <= 0) {
-    // Too long for the path's room: the file name alone, which is what is shown.
-    const wchar_t* const file_name = FileNameOf(name.Data(), length);
-    bytes = ToUtf8(file_name, length - static_cast<DWORD>(file_name - name.Data()), module.path);
-  }
-  if (bytes <= 0) return module;
-  module.path[bytes] = '\0';
-  module.start = reinterpret_cast<std::uintptr_t>(image);
   module.found = true;
+  module.start = reinterpret_cast<std::uintptr_t>(image);
+  module.file_name = NameOf(image);
   return module;
 }
 

@@ -16,7 +16,12 @@ namespace {
 // - Input: ReadFile into the caller's buffer. A pipe whose writing end has
 //   gone fails with ERROR_BROKEN_PIPE, which is the end of input; a pipe at
 //   its end may also report success with no bytes, which is the same end.
-//   Every other failure is GetLastError's code as it comes.
+//   Every other failure is GetLastError's code as it comes. A read waits for
+//   data on every kind of handle (Windows has no non-blocking handles for
+//   these streams).
+// - Giving input back: on a disk file (FILE_TYPE_DISK) SetFilePointerEx moves
+//   the file position back over the bytes read and not consumed, so whoever
+//   reads the file next starts there; pipes and consoles cannot go back.
 // - Output: GetFileType once, when the stream is opened: FILE_TYPE_CHAR is a
 //   console, whose lines go out as they end. A type that cannot be determined
 //   (FILE_TYPE_UNKNOWN) makes the handle unusable: it is closed and the
@@ -62,6 +67,7 @@ class WindowsStreams final : public StandardStreams {
  public:
   bool OpenInput() override;
   ReadResult ReadInput(char* buffer, std::size_t capacity) override;
+  void GiveBackInput(std::size_t unconsumed) override;
   bool OpenOutput(DeviceKind& kind) override;
   std::int32_t WriteOutput(const char* bytes, std::size_t count) override;
   void WriteError(const char* bytes, std::size_t count) override;
@@ -167,6 +173,13 @@ ReadResult WindowsStreams::ReadInput(char* buffer, std::size_t capacity) {
   const DWORD error = GetLastError();
   if (error == ERROR_BROKEN_PIPE) return {0, 0};
   return {0, static_cast<std::int32_t>(error)};
+}
+
+void WindowsStreams::GiveBackInput(std::size_t unconsumed) {
+  if (unconsumed == 0 || !IsUsable(input_) || GetFileType(input_) != FILE_TYPE_DISK) return;
+  LARGE_INTEGER distance;
+  distance.QuadPart = -static_cast<LONGLONG>(unconsumed);
+  SetFilePointerEx(input_, distance, nullptr, FILE_CURRENT);
 }
 
 bool WindowsStreams::OpenOutput(DeviceKind& kind) {
