@@ -413,9 +413,11 @@ bool RunsUnderWine() {
 }
 
 RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body) {
-  if (!RunsUnderWine()) return options;
-  if (options.output_to == OutputTo::kClosed) options.output_to = OutputTo::kPipe;
-  if (options.input_from == InputFrom::kClosed) options.input_from = InputFrom::kPipe;
+  const bool output_closed = options.output_to == OutputTo::kClosed;
+  const bool input_closed = options.input_from == InputFrom::kClosed;
+  if (!RunsUnderWine() || !(output_closed || input_closed)) return options;
+  if (output_closed) options.output_to = OutputTo::kPipe;
+  if (input_closed) options.input_from = InputFrom::kPipe;
   options.executable = FailureProbePath();
   options.argument = windows_body;
   return options;
