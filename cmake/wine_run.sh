@@ -11,7 +11,9 @@
 # prefix ends it at once). Its streams go to /dev/null: a server that wine
 # starts itself keeps the streams of the run that started it, and a test
 # reading that run's output would wait for the server's end. A server that is
-# already up makes this one end at once.
+# already up makes this one end at once (status 2). A new one is not ready at
+# once: a first program with its streams on /dev/null waits for it, so that
+# wine never starts a server of its own with a run's streams.
 set -euo pipefail
 prefix=$(realpath -m "$1")  # wine wants an absolute path
 shift
@@ -38,5 +40,7 @@ prepare_prefix() {
 }
 
 [[ -f $prefix/.kvadrat-ready ]] || prepare_prefix
-"$server" -p"${KVADRAT_WINESERVER_SECONDS:-30}" </dev/null >/dev/null 2>&1 || true
+if "$server" -p"${KVADRAT_WINESERVER_SECONDS:-30}" </dev/null >/dev/null 2>&1; then
+  "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+fi
 exec "$wine" "$@"

@@ -183,6 +183,61 @@ INSTANTIATE_TEST_SUITE_P(Changes, ModuleNameWhenTheFile,
                            return info.param == Change::kDeleted ? "IsDeleted" : "IsReplaced";
                          });
 
+// A name outside ASCII (U+00E1, a with acute, in UTF-8 on the Unix side)
+// comes out in the encoding of the stream it is written to. On Linux a file
+// name is bytes, written as they are. A Windows program writes standard error
+// in the OEM code page and standard output in the ANSI code page: 437 and
+// 1252 in wine's C locale, where U+00E1 is A0 and E1.
+struct NonAsciiCase {
+  const char* name;
+  std::string file;  // before the executable's own suffix (".exe" on Windows)
+  bool probe;        // the failure probe's access violation, or kvadrat's escape
+  std::string shown_on_linux;
+  std::string shown_under_wine;
+};
+
+void PrintTo(const NonAsciiCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NonAsciiName : public ::testing::TestWithParam<NonAsciiCase> {};
+
+// The suffix of the file name of path after its last '.', with the dot.
+std::string SuffixOf(const std::string& path) {
+  const std::string name = FileNameOf(path);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : name.substr(dot);
+}
+
+TEST_P(NonAsciiName, IsInTheCodePageOfItsStream) {
+  const NonAsciiCase& c = GetParam();
+  const ScratchDirectory scratch;
+  const std::string original = c.probe ? FailureProbePath() : KvadratPath();
+  const std::string suffix = SuffixOf(original);
+  RunOptions options;
+  options.executable = scratch.CopyExecutable(original, c.file + suffix);
+  const std::string shown = (RunsUnderWine() ? c.shown_under_wine : c.shown_on_linux) + suffix;
+  if (c.probe) {
+    options.argument = "read-only-write";
+    const Outcome outcome = RunKvadrat("", options);
+    EXPECT_NE(outcome.out.find(" in module '" + shown + "'. Write of address "), std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(outcome.exit_status, 0);
+  } else {
+    const Outcome outcome = RunKvadrat(kInvalidThenOverflow, options);
+    EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", shown, "Invalid numeric input."));
+    EXPECT_EQ(outcome.exit_status, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NonAsciiName,
+    ::testing::Values(NonAsciiCase{"EscapeTextOnStandardError", "kv\xC3\xA1" "drat", false,
+                                   "kv\xC3\xA1" "drat", "kv\xA0" "drat"},
+                      NonAsciiCase{"AccessViolationOnStandardOutput", "sond\xC3\xA1", true,
+                                   "sond\xC3\xA1", "sond\xE1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The sanitizers' runtime reads /proc itself at the end of a run.
 #if defined(__SANITIZE_ADDRESS__)
 #define KVADRAT_RUNTIME_READS_PROC 1
