@@ -209,8 +209,14 @@ std::string WrittenToError(const std::string& text) {
 TEST_F(StandardHandles, OutputTextsAreInTheAnsiCodePage) {
   if (GetACP() != 1252) GTEST_SKIP() << "the system's ANSI code page is not 1252";
   const CodePageCase cases[] = {
-      {"whole", "kv" + kAcuteA + "drat", "kv\xE1" "drat"},
-      {"cut between writes", "kv\xC3|\xA1" "drat", "kv\xE1" "drat"},
+      {"whole", "kv" + kAcuteA + "drat",
+       "kv\xE1"
+       "drat"},
+      {"cut between writes",
+       "kv\xC3|\xA1"
+       "drat",
+       "kv\xE1"
+       "drat"},
   };
   for (const CodePageCase& c : cases) {
     Pipe pipe;
@@ -233,8 +239,10 @@ TEST_F(StandardHandles, OutputTextsAreInTheAnsiCodePage) {
 // U+00E1 is the byte A0.
 TEST_F(StandardHandles, ErrorTextsAreInTheOemCodePage) {
   if (GetOEMCP() != 437) GTEST_SKIP() << "the system's OEM code page is not 437";
-  EXPECT_EQ(WrittenToError("Exception EInOutError in module kv" + kAcuteA + "drat.exe at 0000169A."),
-            "Exception EInOutError in module kv\xA0" "drat.exe at 0000169A.");
+  EXPECT_EQ(
+      WrittenToError("Exception EInOutError in module kv" + kAcuteA + "drat.exe at 0000169A."),
+      "Exception EInOutError in module kv\xA0"
+      "drat.exe at 0000169A.");
 }
 
 // --- Reading ------------------------------------------------------------------

@@ -110,8 +110,8 @@ void RiseToRoom(CONTEXT& context) {
     }
     PVOID handler_data = nullptr;
     DWORD64 frame = 0;
-    RtlVirtualUnwind(UNW_FLAG_NHANDLER, image_base, context.Rip, function, &context,
-                     &handler_data, &frame, nullptr);
+    RtlVirtualUnwind(UNW_FLAG_NHANDLER, image_base, context.Rip, function, &context, &handler_data,
+                     &frame, nullptr);
   }
 }
 

@@ -25,8 +25,8 @@ class WideName {
   bool Grow() {
     if (capacity_ >= kLongestName) return false;
     const DWORD capacity = capacity_ * 2;
-    void* const pages = VirtualAlloc(nullptr, capacity * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE,
-                                     PAGE_READWRITE);
+    void* const pages =
+        VirtualAlloc(nullptr, capacity * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (pages == nullptr) return false;
     if (pages_ != nullptr) VirtualFree(pages_, 0, MEM_RELEASE);
     pages_ = static_cast<wchar_t*>(pages);
@@ -94,9 +94,9 @@ std::string_view NameOf(HMODULE image) {
   if (length == 0 || known_count == sizeof known_names / sizeof known_names[0]) return {};
   const wchar_t* const name = FileNameOf(path.Data(), length);
   KnownName& known = known_names[known_count];
-  known.length = WideCharToMultiByte(CP_UTF8, 0, name,
-                                     static_cast<int>(length - (name - path.Data())), known.text,
-                                     static_cast<int>(sizeof known.text), nullptr, nullptr);
+  known.length =
+      WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(length - (name - path.Data())),
+                          known.text, static_cast<int>(sizeof known.text), nullptr, nullptr);
   if (known.length <= 0) return {};
   known.image = image;
   ++known_count;

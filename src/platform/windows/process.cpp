@@ -10,7 +10,9 @@ namespace {
 // filter sees it: an application's own code (bit 29), never a system one.
 constexpr DWORD kUnhandledFailure = 0xE06B7661;
 
-LONG WINAPI ProgramShowsFailure(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
+LONG WINAPI ProgramShowsFailure(EXCEPTION_POINTERS*) {
+  return EXCEPTION_EXECUTE_HANDLER;
+}
 
 }  // namespace
 

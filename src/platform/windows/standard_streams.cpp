@@ -81,7 +81,9 @@ class WindowsStreams final : public StandardStreams {
 WindowsStreams process_streams;
 StandardStreams* streams_in_use = &process_streams;
 
-bool IsUsable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+bool IsUsable(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
 
 // The largest count one ReadFile or WriteFile call takes.
 DWORD ChunkOf(std::size_t count) {
@@ -156,7 +158,9 @@ std::int32_t TextWriter::WritePiece(const char* bytes, std::size_t count) {
 
 }  // namespace
 
-StandardStreams& Streams() { return *streams_in_use; }
+StandardStreams& Streams() {
+  return *streams_in_use;
+}
 
 void UseStreams(StandardStreams* streams) {
   streams_in_use = streams != nullptr ? streams : &process_streams;
