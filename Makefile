@@ -34,14 +34,16 @@ run: all
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure
 
-# Benchmarks: the number routines against the C library, then the whole run
-# against a plain C program. Each goal ends in one line: figure, target, verdict.
-# The routines' repetitions run interleaved, and each ratio compares the
-# fastest repetition of either side.
+# Benchmarks: the number routines against the C library, the whole run
+# against a plain C program, then long input against wc -l. Each goal ends in
+# one line: figure, target, verdict. The routines' repetitions run
+# interleaved, and each ratio compares the fastest repetition of either side;
+# the long-input runs take turns with wc -l, the fastest of each side counting.
 bench: all
 	./$(BUILD)/bench/number_bench --benchmark_min_time=0.1 --benchmark_repetitions=15 \
 	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	bench/whole_run.sh $(BUILD)
+	bench/long_input.sh $(BUILD)
 
 # The software extended arithmetic against the x87 unit: ParseNumber and
 # RenderFixed timed in build and build-soft, one line each with the ratio.
