@@ -158,7 +158,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
                  double target) {
     if (Time(ours) <= 0 || Time(theirs) <= 0) return;
     const double ratio = Time(theirs) / Time(ours);
-    std::printf("%s: %.1fx as fast as the C library (%.0f ns against %.0f ns; target %.0fx): %s\n",
+    std::printf("%s: %.2fx as fast as the C library (%.0f ns against %.0f ns; target %.0fx): %s\n",
                 what, ratio, Time(ours), Time(theirs), target, ratio >= target ? "holds" : "FAILS");
   }
 
