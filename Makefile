@@ -49,14 +49,16 @@ test: configure
 	cmake --build --preset $(PRESET)
 	ctest --preset $(PRESET)
 
-# Benchmarks: the number routines against the C library, then the whole run
-# against a plain C program. Each goal ends in one line: figure, target, verdict.
-# The routines' repetitions run interleaved, and each ratio compares the
-# fastest repetition of either side.
+# Benchmarks: the number routines against the C library, the whole run
+# against a plain C program, then long input against wc -l. Each goal ends in
+# one line: figure, target, verdict. The routines' repetitions run
+# interleaved, and each ratio compares the fastest repetition of either side;
+# the long-input runs take turns with wc -l, the fastest of each side counting.
 bench: bench-tools
 	./$(BUILD)/bench/number_bench --benchmark_min_time=0.1 --benchmark_repetitions=15 \
 	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	bench/whole_run.sh $(BUILD)
+	bench/long_input.sh $(BUILD)
 
 bench-tools: configure
 	cmake --build --preset $(PRESET) --target bench_tools

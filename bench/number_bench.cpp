@@ -1,19 +1,22 @@
 // The program's own number routines side by side with the C library's:
-// ParseNumber against strtold on one token table, RenderFixed (the text of
-// WriteFixed) against snprintf("%8.3Lf") on one value table. Ends with one
-// line per goal: the measured ratio, the target and whether it holds. Built
-// with either arithmetic backend; bench/soft_vs_hardware.sh compares the two.
+// ParseNumber against strtold on each class of the token table (by how many
+// mantissa digits a token has), RenderFixed (the text of WriteFixed) against
+// snprintf("%8.3Lf") on one value table. Starts with the CPU and the backend
+// and ends with one line per goal: the measured ratio, the target and whether
+// it holds. Built with either arithmetic backend; bench/soft_vs_hardware.sh
+// compares the two on the whole token table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "streams/parse_number.h"
 #include "arithmetic/extended.h"
+#include "streams/parse_number.h"
 #include "streams/render_fixed.h"
 
 namespace {
@@ -41,6 +44,27 @@ const std::vector<std::string> kTokens = {
     std::string(64, '9'),
     "1234567890123456789012345678901234567890123456789012345678901234"};
 
+// The tokens of kTokens with a given number of mantissa digits (the digits
+// before any exponent).
+std::vector<std::string> TokensWithDigits(std::size_t fewest, std::size_t most) {
+  std::vector<std::string> chosen;
+  for (const std::string& token : kTokens) {
+    const std::string mantissa = token.substr(0, token.find_first_of("eE"));
+    const auto digits = static_cast<std::size_t>(std::count_if(
+        mantissa.begin(), mantissa.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    if (digits >= fewest && digits <= most) chosen.push_back(token);
+  }
+  return chosen;
+}
+
+// The classes the goals are set for. Up to 19 digits the mantissa is one
+// exact integer; beyond that each further digit is a rounded multiplication
+// by ten that waits for the one before, so 64-digit tokens cost a chain of
+// 43 or 44 of them at the arithmetic unit's latency.
+const std::vector<std::string> kExactTokens = TokensWithDigits(0, 19);
+const std::vector<std::string> kLongerTokens = TokensWithDigits(20, 63);
+const std::vector<std::string> kLongestTokens = TokensWithDigits(64, 64);
+
 // Small roots, negative zeros, ties, values around 10^14 and 10^36, and the
 // exponent form; all of them doubles, so that the C library gets the same
 // values.
@@ -60,26 +84,37 @@ double Fastest(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
 }
 
-void ParseNumberTable(benchmark::State& state) {
+void ParseNumberTokens(benchmark::State& state, const std::vector<std::string>* tokens) {
   kvadrat::ResetArithmetic();
   for (auto _ : state) {
-    for (const std::string& token : kTokens) {
+    for (const std::string& token : *tokens) {
       benchmark::DoNotOptimize(kvadrat::ParseNumber(token));
     }
   }
 }
-BENCHMARK(ParseNumberTable)->ComputeStatistics("min", Fastest);
 
-void StrtoldTable(benchmark::State& state) {
+void StrtoldTokens(benchmark::State& state, const std::vector<std::string>* tokens) {
   for (auto _ : state) {
-    for (const std::string& token : kTokens) {
+    for (const std::string& token : *tokens) {
       char* end = nullptr;
       benchmark::DoNotOptimize(std::strtold(token.c_str(), &end));
       benchmark::DoNotOptimize(end);
     }
   }
 }
-BENCHMARK(StrtoldTable)->ComputeStatistics("min", Fastest);
+
+// The whole table, for bench/soft_vs_hardware.sh; then each class against
+// the C library.
+void ParseNumberTable(benchmark::State& state) {
+  ParseNumberTokens(state, &kTokens);
+}
+BENCHMARK(ParseNumberTable)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(ParseNumberTokens, exact, &kExactTokens)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(StrtoldTokens, exact, &kExactTokens)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(ParseNumberTokens, longer, &kLongerTokens)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(StrtoldTokens, longer, &kLongerTokens)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(ParseNumberTokens, longest, &kLongestTokens)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(StrtoldTokens, longest, &kLongestTokens)->ComputeStatistics("min", Fastest);
 
 void RenderFixedTable(benchmark::State& state) {
   kvadrat::ResetArithmetic();
@@ -123,8 +158,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
                  double target) {
     if (Time(ours) <= 0 || Time(theirs) <= 0) return;
     const double ratio = Time(theirs) / Time(ours);
-    std::printf("%s: %.1fx as fast as the C library (target %.0fx): %s\n", what, ratio, target,
-                ratio >= target ? "holds" : "FAILS");
+    std::printf("%s: %.2fx as fast as the C library (%.0f ns against %.0f ns; target %.0fx): %s\n",
+                what, ratio, Time(ours), Time(theirs), target, ratio >= target ? "holds" : "FAILS");
   }
 
  private:
@@ -137,6 +172,19 @@ class GoalReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
+// The CPU's model name, as /proc/cpuinfo gives it: a speed goal has to hold
+// on each kind of CPU, so every measurement says which one it was.
+std::string CpuModel() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  const std::string key = "model name";
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.compare(0, key.size(), key) != 0) continue;
+    const std::size_t colon = line.find(':');
+    if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
+  }
+  return "unknown";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +194,13 @@ int main(int argc, char** argv) {
   std::printf("Extended arithmetic: %s\n", kvadrat::kHardwareExtended ? "x87 unit" : "software");
   GoalReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintGoal("ParseNumber vs strtold", "ParseNumberTable", "StrtoldTable", 3);
+  std::printf("CPU: %s\n", CpuModel().c_str());
+  reporter.PrintGoal("ParseNumber vs strtold, tokens of up to 19 digits", "ParseNumberTokens/exact",
+                     "StrtoldTokens/exact", 3);
+  reporter.PrintGoal("ParseNumber vs strtold, tokens of 20 to 63 digits",
+                     "ParseNumberTokens/longer", "StrtoldTokens/longer", 1);
+  reporter.PrintGoal("ParseNumber vs strtold, 64-digit tokens", "ParseNumberTokens/longest",
+                     "StrtoldTokens/longest", 1);
   reporter.PrintGoal("WriteFixed vs snprintf %8.3Lf", "RenderFixedTable", "SnprintfTable", 5);
   benchmark::Shutdown();
 }

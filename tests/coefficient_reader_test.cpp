@@ -1,5 +1,4 @@
 #include "dialogue/coefficient_reader.h"
-#include "streams/input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_streams.h"
-#include "platform/standard_streams.h"
 #include "arithmetic/extended.h"
 #include "failures/in_out_error.h"
+#include "fake_streams.h"
+#include "platform/standard_streams.h"
 #include "streams/in_out.h"
+#include "streams/input.h"
 
 namespace kvadrat {
 namespace {
@@ -171,7 +171,84 @@ TEST_F(CoefficientReader, InputNotAvailableRecordsEachTime) {
   ExpectRead({2}, 3);
 }
 
+// Runs of blanks and lines far longer than any one read, served in chunks of
+// sizes that share nothing with a buffer's; how many reads they take is the
+// reader's own affair. A byte 26 stands last in its chunk, so that the chunks
+// after it must stay unread whatever a read takes.
+struct LongInputCase {
+  const char* name;
+  std::vector<Chunk> input;
+  std::array<Read, 4> reads;
+  std::size_t chunks_left_unread = 0;
+};
+
+// Every blank but byte 26, over and over, and every byte that neither ends a
+// line nor the input, over and over.
+std::string BlankRun(std::size_t length) {
+  const std::string blanks = AllBlanks();
+  std::string run;
+  while (run.size() < length) run += blanks;
+  run.resize(length);
+  return run;
+}
+std::string LineContents(std::size_t length) {
+  std::string contents;
+  for (int byte = 0; contents.size() < length; byte = (byte + 1) % 256) {
+    if (byte != 10 && byte != 26) contents += static_cast<char>(byte);
+  }
+  return contents;
+}
+
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+
+const LongInputCase kLongCases[] = {
+    {"BlanksBeforeEachNumber",
+     {Bytes(BlankRun(kMebibyte + 3) + "7" + BlankRun(300001) + "8" + BlankRun(65536) + "9\n4")},
+     {{{7}, {8}, {9}, {4}}}},
+    {"BlankRunInManyChunks",
+     {Bytes(BlankRun(99999)), Bytes(BlankRun(1)), Bytes(BlankRun(250000)), Bytes("7 8"),
+      Bytes(BlankRun(131073)), Bytes("9\n"), Bytes(BlankRun(70000) + "4")},
+     {{{7}, {8}, {9}, {4}}}},
+    {"ByteTwentySixDeepInBlanks",
+     {Bytes("7" + BlankRun(500003) + "\x1a"), Bytes("8 9 1 2 3")},
+     {{{7}, {0}, {0}, {0}}},
+     1},
+    {"LongLineSkipped",
+     {Bytes("7 8 9" + LineContents(kMebibyte + 5) + "\n4")},
+     {{{7}, {8}, {9}, {4}}}},
+    {"LongLineInManyChunks",
+     {Bytes("7 8 9 "), Bytes(LineContents(200000)), Bytes(LineContents(131071)),
+      Bytes(LineContents(3) + "\n"), Bytes("4")},
+     {{{7}, {8}, {9}, {4}}}},
+    {"ByteTwentySixDeepInLine",
+     {Bytes("7 8 9" + LineContents(400009) + "\x1a"), Bytes("\n4\n")},
+     {{{7}, {8}, {9}, {0}}},
+     1},
+    {"LongLineToTheEnd", {Bytes("7 8 9" + LineContents(333333))}, {{{7}, {8}, {9}, {0}}}},
+};
+
+class CoefficientReaderLongInput : public CoefficientReader,
+                                   public ::testing::WithParamInterface<LongInputCase> {};
+
+TEST_P(CoefficientReaderLongInput, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
+  const LongInputCase& c = GetParam();
+  streams_.input.assign(c.input.begin(), c.input.end());
+  ExpectRead(c.reads[0], 0);
+  ExpectRead(c.reads[1], 1);
+  ExpectRead(c.reads[2], 2);
+  SkipLine();
+  ExpectRead(c.reads[3], 3);
+  ExpectRead({0}, 4);
+  EXPECT_TRUE(SkipBlanks());
+  ASSERT_EQ(streams_.input.size(), c.chunks_left_unread);
+  if (c.chunks_left_unread != 0) {
+    EXPECT_EQ(streams_.input.front().bytes, c.input.back().bytes);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderLongInput, ::testing::ValuesIn(kLongCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the reader hands back when it is closed after the dialogue's reads:

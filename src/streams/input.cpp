@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/standard_streams.h"
 #include "failures/in_out_error.h"
+#include "platform/standard_streams.h"
+#include "streams/byte_search.h"
 #include "streams/in_out.h"
 
 namespace kvadrat {
@@ -16,13 +17,20 @@ namespace {
 // of input; its code is recorded and the next read tries the stream again.
 
 constexpr int kEndOfInput = -1;
-constexpr unsigned char kEndOfFileMark = 26;  // Ctrl+Z
-constexpr unsigned char kLineFeed = 10;
-constexpr unsigned char kLastBlank = 32;
-constexpr std::size_t kBufferCapacity = 4096;
+constexpr int kBufferEnd = -2;
 
+// Long runs of blanks and long lines are searched a buffer at a time, so a
+// read of this size serves them at the speed of reading the bytes. A terminal
+// hands over one line per read whatever the size asked for. The buffer sits
+// in zero-filled static memory, which takes no room in the process until a
+// read fills it, and only as far as the read fills it.
+constexpr std::size_t kBufferCapacity = 128 * 1024;
+
+char buffer[kBufferCapacity];
+
+// The reader's state; the buffer lies apart, so that resetting the state
+// does not rewrite the buffer.
 struct InputState {
-  char buffer[kBufferCapacity];
   std::size_t position = 0;  // next unconsumed byte
   std::size_t filled = 0;    // bytes of the last read
   bool opened = false;       // input is opened by the first read
@@ -42,7 +50,7 @@ bool FillBuffer() {
     }
     input.opened = true;
   }
-  const platform::ReadResult result = streams.ReadInput(input.buffer, kBufferCapacity);
+  const platform::ReadResult result = streams.ReadInput(buffer, kBufferCapacity);
   if (result.error != 0) {
     RecordInOutCode(result.error);
     return false;
@@ -56,11 +64,17 @@ bool FillBuffer() {
   return true;
 }
 
+// Whether unconsumed bytes stand in the buffer, after a read if there were
+// none; false when this read reports end of input.
+bool BytesAvailable() {
+  if (input.ended) return false;
+  return input.position != input.filled || FillBuffer();
+}
+
 // The next byte, consumed, or kEndOfInput.
 int ReadByte() {
-  if (input.ended) return kEndOfInput;
-  if (input.position == input.filled && !FillBuffer()) return kEndOfInput;
-  const auto byte = static_cast<unsigned char>(input.buffer[input.position]);
+  if (!BytesAvailable()) return kEndOfInput;
+  const auto byte = static_cast<unsigned char>(buffer[input.position]);
   if (byte == kEndOfFileMark) {
     input.ended = true;
     return kEndOfInput;
@@ -75,17 +89,28 @@ void UnreadByte() {
   --input.position;
 }
 
+// Moves to stop, where a search of the unconsumed bytes ended, and returns
+// the byte that stands there, unconsumed: kBufferEnd when the search found
+// nothing before the buffer's end, kEndOfInput at a byte 26.
+int StopAt(const char* stop) {
+  input.position = static_cast<std::size_t>(stop - buffer);
+  if (input.position == input.filled) return kBufferEnd;
+  const auto byte = static_cast<unsigned char>(*stop);
+  if (byte == kEndOfFileMark) {
+    input.ended = true;
+    return kEndOfInput;
+  }
+  return byte;
+}
+
 }  // namespace
 
 bool SkipBlanks() {
-  for (;;) {
-    const int byte = ReadByte();
-    if (byte == kEndOfInput) return true;
-    if (byte > kLastBlank) {
-      UnreadByte();
+  while (BytesAvailable()) {
+    if (StopAt(FindBlankEnd(buffer + input.position, buffer + input.filled)) > kLastBlank)
       return false;
-    }
   }
+  return true;
 }
 
 Token ReadToken() {
@@ -103,9 +128,11 @@ Token ReadToken() {
 }
 
 void SkipLine() {
-  for (;;) {
-    const int byte = ReadByte();
-    if (byte == kEndOfInput || byte == kLineFeed) return;
+  while (BytesAvailable()) {
+    if (StopAt(FindLineEnd(buffer + input.position, buffer + input.filled)) == kLineFeed) {
+      ++input.position;
+      return;
+    }
   }
 }
 

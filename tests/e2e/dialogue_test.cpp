@@ -21,6 +21,9 @@ namespace {
 
 const std::string kTwoAndOne = "x1 =    2.000\r\nx2 =    1.000\r\n";
 const std::string k70Digits(70, '1');
+// Runs of blanks and a line much longer than one read of the input.
+const std::string kLongBlankRun = std::string(1 << 20, ' ') + "\t\r\n\v\f";
+const std::string kLongLine(3 << 19, 'x');
 
 // How the bytes of standard input become the coefficients.
 INSTANTIATE_TEST_SUITE_P(InputFormat, Dialogue, ::testing::Values(
@@ -34,6 +37,10 @@ INSTANTIATE_TEST_SUITE_P(InputFormat, Dialogue, ::testing::Values(
     DialogueCase{"EmptyInputReadsZeros", "", "kazde x\r\n"},
     DialogueCase{"MissingNumberReadsZero", "1 2\r\n", "x1 =    0.000\r\nx2 =   -2.000\r\n"},
     DialogueCase{"ByteTwentySixEndsInput", "1 2\x1a" "3\r\n", "x1 =    0.000\r\nx2 =   -2.000\r\n"},
+    DialogueCase{"LongBlankRunsBetweenNumbers",
+                 kLongBlankRun + "1" + kLongBlankRun + "-3" + kLongBlankRun + "2\r\n", kTwoAndOne},
+    DialogueCase{"ByteTwentySixAfterLongBlankRun", kLongBlankRun + "\x1a" "1 -3 2\r\n", "kazde x\r\n"},
+    DialogueCase{"LongLinesAfterNumbers", "1 -3 2 " + kLongLine + "\r\n" + kLongLine + "\r\n", kTwoAndOne},
     DialogueCase{"DecimalCommaIsInvalid", "1,5 2 3\r\n", kInvalidLine},
     DialogueCase{"InvalidTokenWaitsForTheOtherTwo", "x\r\n1 2\r\n", kInvalidLine},
     DialogueCase{"LonePointsAndBareExponent", ". -. e5\r\n", "kazde x\r\n"},
