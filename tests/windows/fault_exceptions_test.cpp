@@ -1,7 +1,10 @@
-// Structured exceptions that the fault guard does not take: a fault outside
-// any guard, and an exception that software raises inside one.
+// Structured exceptions and the fault guard: a fault outside any guard, an
+// exception that software raises inside one, and a stack overflow near the
+// stack's end.
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <string>
 
 #include "arithmetic/extended.h"
 #include "failures/fault_failures.h"
@@ -42,6 +45,41 @@ TEST(FaultExceptionsDeathTest, RaisedExceptionPassesTheGuard) {
         RunWithFaultsAsFailures([] { RaiseException(0xE0001234, 0, 0, nullptr); });
       },
       EndedBy(0xE0001234), "");
+}
+
+// Wine raises no stack overflow of its own for the main thread (it ends the
+// process), so the recursion stops this close to the stack's end and raises
+// the overflow's exception itself, as Windows would at its guard page. The
+// room left is less than a throw needs: the guard must report the overflow
+// from a frame further up, or the process dies.
+constexpr ULONG_PTR kRoomLeft = 12 * 1024;
+
+volatile int depth_sink;
+volatile int never = -1;
+
+int DescendAndOverflow(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  ULONG_PTR lowest = 0;
+  ULONG_PTR highest = 0;
+  GetCurrentThreadStackLimits(&lowest, &highest);
+  if (reinterpret_cast<ULONG_PTR>(&frame[0]) < lowest + kRoomLeft) {
+    RaiseException(EXCEPTION_STACK_OVERFLOW, 0, 0, nullptr);
+  }
+  if (depth == never) return 0;
+  return DescendAndOverflow(depth + 1) + frame[0];
+}
+
+TEST(StackOverflow, IsReportedWithRoomToSpare) {
+  platform::InstallFaultHandlers();
+  std::string class_name = "none";
+  try {
+    RunWithFaultsAsFailures([] { depth_sink = DescendAndOverflow(0); });
+  } catch (const EExternal& failure) {
+    class_name = failure.ClassName();
+  }
+  platform::RemoveFaultHandlers();
+  EXPECT_EQ(class_name, "EStackOverflow");
 }
 
 }  // namespace
