@@ -32,7 +32,7 @@ configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMa
   cmake --preset $(1) $(CMAKE_FLAGS)
 
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
-  windows test-windows \
+  windows test-windows bench-windows \
   install package package-deb package-zip clean
 
 # The program alone: its objects and libraries, none of the tests.
@@ -95,6 +95,11 @@ WINE_PREFIX = $(CURDIR)/build-windows/wine-prefix
 windows:
 	$(call configure_preset,windows,build-windows)
 	cmake --build --preset windows --target kvadrat
+
+# A whole run of kvadrat.exe against the C baseline, both under wine.
+bench-windows: windows
+	bench/windows_whole_run.sh build-windows; \
+	  status=$$?; WINEPREFIX='$(WINE_PREFIX)' wineserver -k 2>/dev/null; exit $$status
 
 test-windows:
 	$(call configure_preset,windows,build-windows)

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Whole-run time of kvadrat.exe under wine against the plain C baseline,
+# cross-built the same way (mingw-w64, -O2, static), for one run of
+# `printf '1 -3 2\n\n' | program` through cmake/wine_run.sh with one wine
+# server up. The two take turns for RUNS rounds, so that both meet the same
+# load; the fastest run of each is compared. Prints one line.
+set -euo pipefail
+build=${1:-build-windows}
+runs=${RUNS:-20}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+x86_64-w64-mingw32-gcc-posix -O2 -static -o "$work/baseline.exe" bench/baseline/baseline.c -lm
+run=(cmake/wine_run.sh "$build/wine-prefix")
+printf '1 -3 2\n\n' >"$work/input"
+
+# Milliseconds of one run, to a tenth.
+milliseconds() {
+  local start end
+  start=$(date +%s%N)
+  "${run[@]}" "$1" <"$work/input" >/dev/null
+  end=$(date +%s%N)
+  echo $(((end - start) / 100000))
+}
+
+"${run[@]}" "$work/baseline.exe" <"$work/input" >/dev/null  # the server and the caches
+ours=() theirs=()
+for ((round = 0; round < runs; ++round)); do
+  ours+=("$(milliseconds "$build/kvadrat.exe")")
+  theirs+=("$(milliseconds "$work/baseline.exe")")
+done
+fastest() { printf '%s\n' "$@" | sort -n | head -1; }
+tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
+ours_best=$(fastest "${ours[@]}")
+theirs_best=$(fastest "${theirs[@]}")
+# Within a tenth of the baseline's time: the run is wine's start-up above all.
+verdict=$([ $((ours_best * 10)) -le $((theirs_best * 11)) ] && echo holds || echo FAILS)
+echo "Whole run under wine, fastest of $runs: kvadrat.exe $(tenths "$ours_best") ms," \
+  "C baseline $(tenths "$theirs_best") ms (target: at most 10 % more): $verdict"
