@@ -12,12 +12,12 @@ namespace {
 // are the fault table's own. A vectored handler sees each one first. For a
 // fault inside a guarded body it records the fault and rewrites the saved
 // registers so that execution resumes, not at the faulting instruction, but in
-// FaultLanding: a frame that looks to the unwinder as if the faulting
-// instruction had called it. FaultLanding throws an ordinary C++ exception,
-// which unwinds the body's frames, running their destructors, up to the catch
-// in RunGuarded. The body's code is compiled with -fnon-call-exceptions, so
-// that a frame whose cleanups cover a faulting instruction is unwound through
-// them.
+// the landing (kvadrat_platform_fault_landing): a frame that looks to the
+// unwinder as if the faulting instruction had called it. The landing throws an
+// ordinary C++ exception, which unwinds the body's frames, running their
+// destructors, up to the catch in RunGuarded. The body's code is compiled with
+// -fnon-call-exceptions, so that a frame whose cleanups cover a faulting
+// instruction is unwound through them.
 //
 // The ways that fail here: a jump out of the vectored handler (longjmp) skips
 // destructors and unwinds through the system's dispatcher; a C++ exception
