@@ -1,0 +1,31 @@
+# How every program of the web build is linked: the host (web_host.js) and
+# the start under Node.js (node_start.js) go into each program's script,
+# kvadrat.js beside kvadrat.wasm, and so on. Included by src/CMakeLists.txt.
+set(web_folder ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
+target_link_options(kvadrat_platform INTERFACE
+  # A read on a page waits for the terminal without blocking the page: the
+  # module's stack is put aside and taken up again when a line arrives
+  # (Asyncify). Only the read and the fault guard, which runs the reading
+  # dialogue, can put it aside.
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_IMPORTS=[kvadrat_host_read_input,kvadrat_host_run_guarded]"
+  # One factory, createKvadrat, that a page calls for each run.
+  "SHELL:-s MODULARIZE=1"
+  "SHELL:-s EXPORT_NAME=createKvadrat"
+  "SHELL:-s ENVIRONMENT=web,node"
+  # The memory grows up to the engine's limit; an allocation beyond it fails
+  # instead of ending the program, and becomes EOutOfMemory.
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s ABORTING_MALLOC=0"
+  # A program whose main returns (the unit tests) ends the process with its
+  # status.
+  "SHELL:-s EXIT_RUNTIME=1"
+  # The optimiser of the linked module would inline functions whatever the
+  # compiler was told, and a failure's location is the call in the function
+  # that asks for its caller's return address (code_address.h): -O1 inlines
+  # nothing.
+  -O1
+  "SHELL:--js-library ${web_folder}/web_host.js"
+  "SHELL:--extern-post-js ${web_folder}/node_start.js")
+set_property(TARGET kvadrat_platform APPEND PROPERTY INTERFACE_LINK_DEPENDS
+  ${web_folder}/web_host.js ${web_folder}/node_start.js)
