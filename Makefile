@@ -8,6 +8,11 @@
 # `make test-windows` runs every test of that build under wine64. SOFT=1
 # before any goal uses the software extended arithmetic in build-soft
 # (`make SOFT=1 test`); `make bench-soft` times it against the x87 unit.
+# `make web` builds build-web/ with emscripten: kvadrat.js and kvadrat.wasm,
+# which run under Node.js (`node build-web/kvadrat.js`), and the page that
+# runs them in a terminal; `make serve-web` serves it on 127.0.0.1 and
+# `make test-web` runs the web build's tests (under Node.js and in headless
+# Chromium).
 # `make install` installs kvadrat, its manual page and its texts under PREFIX
 # (staged under DESTDIR when given); `make package` makes the packages in dist/.
 #
@@ -32,7 +37,7 @@ configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMa
   cmake --preset $(1) $(CMAKE_FLAGS)
 
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
-  windows test-windows bench-windows \
+  windows test-windows bench-windows web serve-web test-web bench-web screenshot-web package-web \
   install package package-deb package-zip clean
 
 # The program alone: its objects and libraries, none of the tests.
@@ -59,6 +64,7 @@ bench: bench-tools
 	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	bench/whole_run.sh $(BUILD)
 	bench/long_input.sh $(BUILD)
+	$(MAKE) bench-web
 
 bench-tools: configure
 	cmake --build --preset $(PRESET) --target bench_tools
@@ -107,6 +113,43 @@ test-windows:
 	ctest --preset windows -j2; status=$$?; \
 	  WINEPREFIX='$(WINE_PREFIX)' wineserver -k 2>/dev/null; exit $$status
 
+# The web build. npm ci installs the page's terminal (@xterm/xterm) and the
+# browser tests' driver (puppeteer-core) into node_modules/, as
+# package-lock.json pins them, whenever that file is newer.
+NODE_MODULES = node_modules/.package-lock.json
+WEB_PORT ?= 8019
+
+$(NODE_MODULES): package.json package-lock.json
+	npm ci --ignore-scripts --no-audit --no-fund
+
+web: $(NODE_MODULES)
+	$(call configure_preset,web,build-web)
+	cmake --build --preset web --target kvadrat page
+
+serve-web: web
+	node web/serve.js build-web $(WEB_PORT)
+
+# The unit tests and the end-to-end tables against the Node.js runner (ctest),
+# then the page in headless Chromium, whose screens are compared with the
+# Linux build's (build/kvadrat) in tmux.
+test-web: $(NODE_MODULES)
+	$(MAKE) SOFT=0 all
+	$(call configure_preset,web,build-web)
+	cmake --build --preset web
+	ctest --preset web -j2
+	KVADRAT_SCREENSHOT=build-web/screenshot.png node --test tests/web/
+
+# The picture of the page in doc/, made by the browser tests.
+screenshot-web: $(NODE_MODULES) web
+	$(MAKE) SOFT=0 all
+	KVADRAT_SCREENSHOT=doc/kvadrat-web.png node --test tests/web/
+
+# The page from its start to the prompt in headless Chromium, and a whole run
+# under Node.js, each against the C baseline on the same page; the gzip sizes.
+bench-web: web
+	cmake --build --preset web --target web_baseline baseline_page
+	node bench/web_start.js build-web
+
 # The program to PREFIX/bin, the manual page to PREFIX/share/man/man1, README
 # and LICENSE to PREFIX/share/doc/kvadrat, stripped of its debugging
 # information. Neither GoogleTest nor any other test tool is needed.
@@ -123,6 +166,15 @@ package: package-deb
 	else \
 	  echo "The Windows zip is not built: it needs the preset windows (build-windows/kvadrat.exe)."; \
 	fi
+	$(MAKE) package-web
+
+# The page and its files, as build-web/ holds them, in
+# dist/kvadrat-<version>-web.zip.
+package-web: web
+	rm -rf build-web/packages
+	cd build-web && cpack -G ZIP -B packages
+	mkdir -p $(DIST)
+	cp build-web/packages/*.zip $(DIST)/
 
 package-deb:
 	$(call configure_preset,default,build)
@@ -143,4 +195,5 @@ package-zip:
 # Every folder of the presets (build-matrix: tests/compiler_matrix.sh), and
 # the packages.
 clean:
-	rm -rf build build-soft build-asan build-fuzz build-matrix build-aarch64 build-windows $(DIST)
+	rm -rf build build-soft build-asan build-fuzz build-matrix build-aarch64 build-windows build-web \
+	  $(DIST)

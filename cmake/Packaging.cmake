@@ -13,6 +13,10 @@
 # A Windows build installs kvadrat.exe, README.txt and LICENSE.txt side by
 # side, and its package is the zip of them.
 #
+# A web build installs the page: the program's script and module, the page's
+# files, the terminal's, README.txt and LICENSE, side by side; its package is
+# the zip of them.
+#
 # CPack installs without building: `make package` builds kvadrat and the
 # texts first, and nothing else (CPack would otherwise build every target,
 # the tests among them).
@@ -39,6 +43,16 @@ if(WIN32)
     set(CPACK_SYSTEM_NAME win32)
   endif()
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+elseif(EMSCRIPTEN)
+  set(site ${PROJECT_BINARY_DIR})
+  install(FILES ${site}/kvadrat.js ${site}/kvadrat.wasm ${site}/index.html ${site}/console.js
+                ${site}/page.css ${site}/xterm.js ${site}/xterm.css
+          DESTINATION . COMPONENT program)
+  install(FILES ${site}/web/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION . COMPONENT documents)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-web)
 else()
   install(TARGETS kvadrat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
   install(FILES ${PROJECT_BINARY_DIR}/doc/kvadrat.1

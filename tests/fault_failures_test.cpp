@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,12 +119,19 @@ struct AccessCase {
 // keep at least eight digits and never lose one.
 TEST_F(FaultFailures, AccessViolationOutsideAnyModule) {
   const AccessCase cases[] = {
+#if UINTPTR_MAX > 0xFFFFFFFFu
       {AccessViolation(1, false, 0),
        "Access violation at address 00000001. Read of address 00000000"},
       {AccessViolation(0xABCDEF, true, 0x7FFFFFFFFFFF),
        "Access violation at address 00ABCDEF. Write of address 7FFFFFFFFFFF"},
       {AccessViolation(0, true, ~std::uintptr_t{0}),
        "Access violation at address 00000000. Write of address FFFFFFFFFFFFFFFF"},
+#else  // 32-bit addresses: WebAssembly, whose module holds every small one
+      {AccessViolation(0xFFFFFFF0, false, 0),
+       "Access violation at address FFFFFFF0. Read of address 00000000"},
+      {AccessViolation(0xABCDEF, true, ~std::uintptr_t{0}),
+       "Access violation at address 00ABCDEF. Write of address FFFFFFFF"},
+#endif
   };
   for (const AccessCase& c : cases) {
     const Raised failure = RaisedFor(c.fault);
@@ -289,7 +297,9 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(RaisedClass([] { extended_sink = Largest() * Largest(); }), "EOverflow");
     EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
-    EXPECT_EQ(RaisedClass(testing::ReadAddressZero), "EAccessViolation");
+    if (testing::kNullReadDoesNotFault == nullptr) {
+      EXPECT_EQ(RaisedClass(testing::ReadAddressZero), "EAccessViolation");
+    }
   }
   const Extended third = One() / FromInteger(3);
   EXPECT_EQ(third.SignExponent(), 0x3FFD);
@@ -297,6 +307,7 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
 }
 
 TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
+  if (testing::kNullReadDoesNotFault != nullptr) GTEST_SKIP() << testing::kNullReadDoesNotFault;
   if (std::getenv("KVADRAT_TEST_LAUNCHER") != nullptr) {
     GTEST_SKIP() << "the emulator passes no fault syndrome to the handler";
   }

@@ -20,6 +20,8 @@ struct FaultCase {
   const char* not_under_qemu = nullptr;
   // Why it cannot hold under wine, if so.
   const char* not_under_wine = nullptr;
+  // Why it cannot hold in the web build under Node.js, if so.
+  const char* not_under_node = nullptr;
 };
 
 // qemu-user builds the register state of an aarch64 signal handler without
@@ -31,6 +33,12 @@ constexpr const char* kNoFaultSyndrome = "the emulator passes no fault syndrome 
 // ends the process with status 1.
 constexpr const char* kWineEndsOnStackOverflow =
     "wine ends the process itself when the stack overflows";
+
+// WebAssembly memory begins at address 0 and has no pages closed to any
+// access, and no instruction is privileged: those bodies fault nowhere.
+constexpr const char* kWasmNullReadReads = "WebAssembly memory begins at address 0";
+constexpr const char* kWasmMemoryIsOpen = "WebAssembly memory has no pages closed to writing";
+constexpr const char* kWasmNoPrivilegedInstructions = "WebAssembly has no privileged instructions";
 
 // The report with the probe's own file name in place of failure_probe.
 std::string WithProbeName(std::string report) {
@@ -68,10 +76,13 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 class HardwareFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(HardwareFault, BecomesTheReportLine) {
-  const bool under_qemu = RunsUnderEmulator() && !RunsUnderWine();
+  const bool under_qemu = RunsUnderEmulator() && !RunsUnderWine() && !RunsUnderNode();
   if (GetParam().not_under_qemu != nullptr && under_qemu) GTEST_SKIP() << GetParam().not_under_qemu;
   if (GetParam().not_under_wine != nullptr && RunsUnderWine()) {
     GTEST_SKIP() << GetParam().not_under_wine;
+  }
+  if (GetParam().not_under_node != nullptr && RunsUnderNode()) {
+    GTEST_SKIP() << GetParam().not_under_node;
   }
   RunOptions options;
   options.executable = FailureProbePath();
@@ -86,10 +97,11 @@ const FaultCase kFaultCases[] = {
     {"null-read",
      "EAccessViolation: Access violation at address @"
      " in module 'failure_probe'. Read of address 00000000\r\n",
-     kNoFaultSyndrome},
+     kNoFaultSyndrome, nullptr, kWasmNullReadReads},
     {"read-only-write",
      "EAccessViolation: Access violation at address @"
-     " in module 'failure_probe'. Write of address @\r\n"},
+     " in module 'failure_probe'. Write of address @\r\n",
+     nullptr, nullptr, kWasmMemoryIsOpen},
     // The instruction at address 0 lies in no module; fetching it is no read.
     {"null-call",
      "EAccessViolation: Access violation at address 00000000. Write of address 00000000\r\n"},
@@ -97,7 +109,8 @@ const FaultCase kFaultCases[] = {
     {"integer-divide-by-zero", "EDivByZero: Division by zero\r\n"},
 #endif
     {"stack-overflow", "EStackOverflow: Stack overflow\r\n", nullptr, kWineEndsOnStackOverflow},
-    {"privileged-instruction", "EPrivilege: Privileged instruction\r\n"},
+    {"privileged-instruction", "EPrivilege: Privileged instruction\r\n", nullptr, nullptr,
+     kWasmNoPrivilegedInstructions},
     {"undefined-instruction", "EExternalException: External exception C000001D\r\n"},
     {"x87-overflow", "EOverflow: Floating point overflow\r\n"},
     {"x87-invalid-operation", "EInvalidOp: Invalid floating point operation\r\n"},
@@ -115,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Probe, HardwareFault, ::testing::ValuesIn(kFaultCases),
 // bytes shown as '?'.
 TEST(AccessViolation, ShowsControlBytesOfTheModuleNameAsQuestionMarks) {
   if (RunsUnderWine()) GTEST_SKIP() << "Windows file names hold no control characters";
+  if (RunsUnderNode()) GTEST_SKIP() << kWasmMemoryIsOpen;
   const ScratchDirectory scratch;
   RunOptions options;
   options.executable = scratch.CopyExecutable(FailureProbePath(), "failure\nprobe\x1b");

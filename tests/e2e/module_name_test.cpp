@@ -35,16 +35,22 @@ RunOptions Started(const fs::path& executable, OutputTo output_to) {
   return options;
 }
 
-// Under wine, which never leaves a process without standard output
-// (kWineHasNoClosedHandle), the escape is the pending invalid number's after
-// an overflow instead, with standard output a pipe.
+// Under wine and Node.js, which never leave a process without standard output
+// (kWineHasNoClosedHandle, RunsUnderNode), the escape is the pending invalid
+// number's after an overflow instead, with standard output a pipe.
+bool NeverWithoutStandardOutput() {
+  return RunsUnderWine() || RunsUnderNode();
+}
+
 Outcome RunWithOutputClosed(const fs::path& executable) {
-  if (RunsUnderWine()) return RunKvadrat(kInvalidThenOverflow, Started(executable, OutputTo::kPipe));
+  if (NeverWithoutStandardOutput()) {
+    return RunKvadrat(kInvalidThenOverflow, Started(executable, OutputTo::kPipe));
+  }
   return RunKvadrat("x\n", Started(executable, OutputTo::kClosed));
 }
 
 std::string ClosedOutputMessage() {
-  return RunsUnderWine() ? "Invalid numeric input." : kClosedOutputMessage;
+  return NeverWithoutStandardOutput() ? "Invalid numeric input." : kClosedOutputMessage;
 }
 
 // Windows file names hold no control characters, and wine does not start a
@@ -218,6 +224,8 @@ TEST_P(NonAsciiName, IsInTheCodePageOfItsStream) {
   options.executable = scratch.CopyExecutable(original, c.file + suffix);
   const std::string shown = (RunsUnderWine() ? c.shown_under_wine : c.shown_on_linux) + suffix;
   if (c.probe) {
+    // The probe's write to a page closed to writing; WebAssembly memory has none.
+    if (RunsUnderNode()) GTEST_SKIP() << "WebAssembly memory has no pages closed to writing";
     options.argument = "read-only-write";
     const Outcome outcome = RunKvadrat("", options);
     EXPECT_NE(outcome.out.find(" in module '" + shown + "'. Write of address "), std::string::npos)

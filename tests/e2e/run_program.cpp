@@ -412,10 +412,16 @@ bool RunsUnderWine() {
   return launcher != nullptr && std::string_view(launcher).find("wine") != std::string_view::npos;
 }
 
+bool RunsUnderNode() {
+  const char* const launcher = Launcher();
+  return launcher != nullptr && std::string_view(launcher).find("node") != std::string_view::npos;
+}
+
 RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body) {
   const bool output_closed = options.output_to == OutputTo::kClosed;
   const bool input_closed = options.input_from == InputFrom::kClosed;
-  if (!RunsUnderWine() || !(output_closed || input_closed)) return options;
+  const bool never_closed = RunsUnderWine() || RunsUnderNode();
+  if (!never_closed || !(output_closed || input_closed)) return options;
   if (output_closed) options.output_to = OutputTo::kPipe;
   if (input_closed) options.input_from = InputFrom::kPipe;
   options.executable = FailureProbePath();
@@ -425,7 +431,9 @@ RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body) 
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (RunsUnderNode() && name.ends_with(".js")) return name.substr(0, name.size() - 3);
+  return name;
 }
 
 std::string KvadratPath() {

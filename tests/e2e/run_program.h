@@ -155,6 +155,14 @@ bool RunsUnderEmulator();
 // launcher names it).
 bool RunsUnderWine();
 
+// Whether the programs under test are scripts of the web build run by
+// Node.js (the launcher names it). Node.js opens /dev/null in place of a
+// standard descriptor that is closed when it starts, before the program runs:
+// the process never lacks one. Those runs are made by the failure probe
+// instead, whose bodies close the descriptor through the host (see
+// WithoutHandleUnderWine).
+bool RunsUnderNode();
+
 // Why a test cannot hold under wine, for the tests that skip there.
 // Wine gives a process whose Unix descriptor was closed before the start a
 // handle to its current folder (reads fail with 1, writes with 6): the
@@ -171,11 +179,14 @@ inline constexpr const char* kWineConsole =
 // Under wine, a run whose standard output or input is to be closed becomes a
 // run of the failure probe's body windows_body, which takes that handle away
 // at the Windows level and then does what kvadrat does; the stream itself is
-// then a pipe. Elsewhere the options stay as they are.
+// then a pipe. Under Node.js the probe's body of the same name closes the
+// descriptor through the host. Elsewhere the options stay as they are.
 RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body);
 
 // The file name of a program without its folder: the module name that its
-// escape text and its access-violation messages show.
+// escape text and its access-violation messages show. A script of the web
+// build shows the name of its module, the file beside it named as the script
+// with .wasm for .js: its own name without .js.
 std::string FileNameOf(const std::string& path);
 
 // The path of the kvadrat executable under test.

@@ -26,13 +26,22 @@ class ScratchDirectory {
   const std::filesystem::path& Path() const { return path_; }
 
   // Copies the executable at source to relative (a path under the directory,
-  // its directories made as needed); returns the copy's whole path.
+  // its directories made as needed); returns the copy's whole path. A script
+  // of the web build takes its module along: source's .wasm file becomes the
+  // copy's name with .wasm added.
   std::filesystem::path CopyExecutable(const std::filesystem::path& source,
                                        const std::filesystem::path& relative) const {
     const std::filesystem::path copy = path_ / relative;
     std::filesystem::create_directories(copy.parent_path());
     std::filesystem::copy_file(source, copy);
     std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    if (source.extension() == ".js") {
+      std::filesystem::path module = source;
+      module.replace_extension(".wasm");
+      if (std::filesystem::exists(module)) {
+        std::filesystem::copy_file(module, copy.string() + ".wasm");
+      }
+    }
     return copy;
   }
 

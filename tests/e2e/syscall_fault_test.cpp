@@ -224,7 +224,7 @@ std::string IoErrorMessage(std::int32_t code) {
 // Whether text is the escape text of an EInOutError with message; the eight
 // digits of the location differ between builds.
 bool IsEscapeText(const std::string& text, std::string_view message) {
-  const std::string module = std::filesystem::path(KvadratPath()).filename().string();
+  const std::string module = FileNameOf(KvadratPath());
   const std::string head = "Exception EInOutError in module " + module + " at ";
   const std::string tail = ".\r\n" + std::string(message) + ".\r\n\r\n";
   constexpr std::size_t kDigits = 8;

@@ -14,6 +14,11 @@
 // the kernel's level) as SIGILL like an undefined one (udf); the extended
 // arithmetic raises its faults itself. An integer division by zero yields 0
 // there without a fault, so that body is x86-64 only.
+//
+// In WebAssembly the engine traps: the call through a table entry that holds
+// no function, the integer division by zero, unreachable, and the engine's
+// stack exhausted. Memory there has no address that cannot be read or
+// written, and no instruction is privileged, so those bodies do nothing.
 #include <cstdint>
 
 #include "arithmetic/extended.h"
@@ -35,6 +40,11 @@ void CallThroughNull() {
   asm volatile("call *%0" : : "r"(std::uintptr_t{0}) : "memory");
 #elif defined(__aarch64__)
   asm volatile("blr %0" : : "r"(std::uintptr_t{0}) : "x30", "memory");
+#elif defined(__wasm__)
+  // No checking build exists here; the pointer is read from memory, so the
+  // compiler cannot see that it is null.
+  void (*volatile target)() = nullptr;
+  target();
 #endif
 }
 
@@ -50,6 +60,14 @@ void DivideIntegerByZero() {
   int dividend = 1;
   const int divisor = 0;
   asm volatile("cltd\n\tidivl %[divisor]" : "+a"(dividend) : [divisor] "r"(divisor) : "edx", "cc");
+}
+#elif defined(__wasm__)
+// The operands are read from memory, so the compiler can neither fold the
+// division nor drop it.
+void DivideIntegerByZero() {
+  volatile int dividend = 1;
+  volatile int divisor = 0;
+  read_sink = dividend / divisor;
 }
 #endif
 
@@ -83,6 +101,8 @@ void ExecuteUndefinedInstruction() {
   asm volatile("ud2");
 #elif defined(__aarch64__)
   asm volatile("udf #0");
+#elif defined(__wasm__)
+  __builtin_trap();  // the instruction unreachable
 #endif
 }
 
@@ -109,7 +129,7 @@ const Body kBodies[] = {
     {"null-read", testing::ReadAddressZero},
     {"null-call", CallThroughNull},
     {"read-only-write", WriteToReadOnlyPage},
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__wasm__)
     {"integer-divide-by-zero", DivideIntegerByZero},
 #endif
     {"stack-overflow", OverflowTheStack},

@@ -12,9 +12,10 @@ namespace {
 
 void* volatile kept;  // keeps every allocation alive and observed
 
-// Larger than any address space: operator new fails at once.
+// Larger than any address space: operator new fails at once. (A 32-bit
+// address space, WebAssembly's, has no room for three quarters of itself.)
 std::size_t EnormousSize() {
-  volatile std::size_t size = std::size_t{1} << 62;
+  volatile std::size_t size = std::size_t{3} << (sizeof(std::size_t) * 8 - 2);
   return size;
 }
 

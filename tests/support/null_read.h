@@ -9,4 +9,12 @@ namespace kvadrat::testing {
 // build would stop it before the processor does.
 void ReadAddressZero();
 
+// Why a null read does not fault here, or nullptr where it does. A
+// WebAssembly module's memory begins at address 0, and the load reads it.
+#if defined(__wasm__)
+inline constexpr const char* kNullReadDoesNotFault = "WebAssembly memory begins at address 0";
+#else
+inline constexpr const char* kNullReadDoesNotFault = nullptr;
+#endif
+
 }  // namespace kvadrat::testing

@@ -111,7 +111,11 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  kvadrat_host_read_input__deps: ['$KvadratNode', '$Asyncify'],
+  kvadrat_host_read_input__deps: ['$KvadratNode'
+#if ASYNCIFY
+    , '$Asyncify'
+#endif
+  ],
   kvadrat_host_read_input: function(buffer, capacity, errorNumber, hostNumber) {
     if (ENVIRONMENT_IS_NODE) {
       try {
@@ -121,6 +125,9 @@ mergeInto(LibraryManager.library, {
         return KvadratNode.fail(e, errorNumber, hostNumber);
       }
     }
+#if !ASYNCIFY
+    abort('a program without Asyncify reads on a page');
+#endif
     // On a page the read waits for the terminal to hand over a line; the
     // module's stack is put aside meanwhile (Asyncify), so the page runs on.
     return Asyncify.handleSleep(function(wakeUp) {
@@ -200,11 +207,25 @@ mergeInto(LibraryManager.library, {
   // The offset in the module of the level-th WebAssembly frame of a stack
   // trace, innermost first; 0 when there is none. V8 shows each frame as
   // wasm-function[INDEX]:0xOFFSET, the offset counted in the module's file.
+  // Where a C++ call may throw, the caller calls through JavaScript
+  // (invoke_*, then a trampoline of the module's, dynCall_*, through
+  // Asyncify's wrapper): those frames are no calls of the program's, and the
+  // trampoline's is passed over with them.
   $kvadratCodeOffset: function(stack, level) {
-    var frames = String(stack).split('\n');
-    for (var i = 0; i < frames.length; ++i) {
-      var match = /wasm-function\[\d+\]:0x([0-9a-f]+)/.exec(frames[i]);
-      if (match && level-- == 0) return parseInt(match[1], 16);
+    var frames = String(stack).split('\n').map(function(text) {
+      var match = /wasm-function\[\d+\]:0x([0-9a-f]+)/.exec(text);
+      return {offset: match ? parseInt(match[1], 16) : -1, invoke: /\bat invoke_/.test(text)};
+    });
+    function CalledByInvoke(index) {
+      for (var outer = index + 1; outer < frames.length && frames[outer].offset < 0; ++outer) {
+        if (frames[outer].invoke) return true;
+      }
+      return false;
+    }
+    for (var index = 0; index < frames.length; ++index) {
+      if (frames[index].offset < 0) continue;
+      var trampoline = index > 0 && frames[index - 1].offset >= 0 && CalledByInvoke(index);
+      if (!trampoline && level-- == 0) return frames[index].offset;
     }
     return 0;
   },
@@ -213,7 +234,11 @@ mergeInto(LibraryManager.library, {
   // WebAssembly frame, the first being the function that asks.
   emscripten_return_address__deps: ['$kvadratCodeOffset'],
   emscripten_return_address: function(level) {
-    return kvadratCodeOffset(new Error().stack, level + 1);
+    var limit = Error.stackTraceLimit;
+    Error.stackTraceLimit = 64;
+    var stack = new Error().stack;
+    Error.stackTraceLimit = limit;
+    return kvadratCodeOffset(stack, level + 1);
   },
 
   kvadrat_host_module_name: function(buffer, capacity) {
@@ -277,6 +302,25 @@ mergeInto(LibraryManager.library, {
   __cxa_current_exception_type: function() {
     if (!exceptionCaught.length) return 0;
     return exceptionCaught[exceptionCaught.length - 1].get_exception_info().get_type();
+  },
+
+  // A failure that leaves a function that must not raise ends in
+  // std::terminate. emscripten's runtime calls it without having caught the
+  // failure, as a C++ runtime does on the way, so the terminate handler would
+  // find no current exception: it is caught here when the handler asks.
+  __cxa_current_primary_exception__deps: ['$exceptionCaught', '$exceptionLast', '$CatchInfo',
+                                          '$exception_addRef', '__cxa_begin_catch'],
+  __cxa_current_primary_exception: function() {
+    if (!exceptionCaught.length && exceptionLast) {
+      var catchInfo = new CatchInfo();
+      catchInfo.set_base_ptr(exceptionLast);
+      catchInfo.set_adjusted_ptr(exceptionLast);
+      ___cxa_begin_catch(catchInfo.ptr);
+    }
+    if (!exceptionCaught.length) return 0;
+    var caught = exceptionCaught[exceptionCaught.length - 1];
+    exception_addRef(caught.get_exception_info());
+    return caught.get_base_ptr();
   },
 
   kvadrat_host_end: function(status) {

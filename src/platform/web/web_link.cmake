@@ -3,12 +3,6 @@
 # kvadrat.js beside kvadrat.wasm, and so on. Included by src/CMakeLists.txt.
 set(web_folder ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 target_link_options(kvadrat_platform INTERFACE
-  # A read on a page waits for the terminal without blocking the page: the
-  # module's stack is put aside and taken up again when a line arrives
-  # (Asyncify). Only the read and the fault guard, which runs the reading
-  # dialogue, can put it aside.
-  "SHELL:-s ASYNCIFY=1"
-  "SHELL:-s ASYNCIFY_IMPORTS=[kvadrat_host_read_input,kvadrat_host_run_guarded]"
   # One factory, createKvadrat, that a page calls for each run.
   "SHELL:-s MODULARIZE=1"
   "SHELL:-s EXPORT_NAME=createKvadrat"
@@ -29,3 +23,16 @@ target_link_options(kvadrat_platform INTERFACE
   "SHELL:--extern-post-js ${web_folder}/node_start.js")
 set_property(TARGET kvadrat_platform APPEND PROPERTY INTERFACE_LINK_DEPENDS
   ${web_folder}/web_host.js ${web_folder}/node_start.js)
+
+# What a program that runs on the page adds (web/CMakeLists.txt links kvadrat
+# and the benchmarks' baseline with it): a read waits for the terminal
+# without blocking the page. The module's stack is put aside and taken up
+# again when a line arrives (Asyncify); only the read and the fault guard,
+# which runs the reading dialogue, can put it aside. Under Node.js a read
+# waits in the system instead, so the test programs, which run there alone,
+# do without it: it makes every function that may be on the stack of a read
+# larger and slower.
+set(KVADRAT_PAGE_LINK_OPTIONS
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_IMPORTS=[kvadrat_host_read_input,kvadrat_host_run_guarded]"
+  PARENT_SCOPE)

@@ -1,0 +1,157 @@
+// The page's console: an xterm.js terminal that is kvadrat's standard input,
+// output and error, as a terminal's line discipline makes it one. Typed keys
+// are echoed at once and gathered into a line, which the program gets when
+// Enter is pressed, with its line end CR LF; Backspace takes back the last
+// character. Ctrl+Z is byte 26, shown as ^Z; Ctrl+D hands over the line typed
+// so far without a line end, and on an empty line ends the input (that read
+// gets no bytes). Other control keys are passed on as their bytes and shown
+// as ^ and a letter. Standard error is written in red. The program starts when
+// the page loads, and can be run again once it has ended.
+'use strict';
+
+(function () {
+  const kModule = 'kvadrat.wasm';
+  const kRed = '\x1b[31m';
+  const kPlain = '\x1b[0m';
+  const encoder = new TextEncoder();
+
+  // How a typed character is shown: a control byte as ^ and its letter.
+  function Echo(character) {
+    const code = character.charCodeAt(0);
+    if (character === '\t' || code >= 32) return character === '\x7f' ? '^?' : character;
+    return '^' + String.fromCharCode(code + 64);
+  }
+
+  class TerminalConsole {
+    constructor(terminal) {
+      this.terminal = terminal;
+      this.line = [];       // the characters typed since the last hand-over
+      this.handedOver = []; // byte arrays the program has not read yet
+      this.waiting = null;  // the program's read in progress: {capacity, resolve}
+      this.ended = false;
+    }
+
+    // --- What the program calls (Module.console) ---------------------------
+    read(capacity) {
+      return new Promise((resolve) => {
+        this.waiting = {capacity, resolve};
+        this.serve();
+      });
+    }
+
+    write(bytes) {
+      this.terminal.write(bytes);
+    }
+
+    writeError(bytes) {
+      this.terminal.write(kRed);
+      this.terminal.write(bytes);
+      this.terminal.write(kPlain);
+    }
+
+    // --- The keyboard ------------------------------------------------------
+    type(data) {
+      if (this.ended) return;
+      for (const character of data) this.key(character);
+      this.serve();
+    }
+
+    key(character) {
+      switch (character) {
+        case '\r':
+          this.terminal.write('\r\n');
+          this.handOver(this.line.join('') + '\r\n');
+          break;
+        case '\x7f':
+        case '\b':
+          this.eraseLast();
+          break;
+        case '\x04':
+          if (this.line.length === 0) {
+            this.handedOver.push(new Uint8Array(0));  // the end of the input
+          } else {
+            this.handOver(this.line.join(''));
+          }
+          break;
+        default:
+          this.line.push(character);
+          this.terminal.write(Echo(character));
+      }
+    }
+
+    eraseLast() {
+      const last = this.line.pop();
+      if (last === undefined) return;
+      const columns = Echo(last).length;
+      this.terminal.write('\b \b'.repeat(columns));
+    }
+
+    handOver(text) {
+      this.line = [];
+      this.handedOver.push(encoder.encode(text));
+    }
+
+    // Gives the waiting read what has been handed over, at most its capacity;
+    // the rest stays for the next read.
+    serve() {
+      if (!this.waiting || this.handedOver.length === 0) return;
+      const {capacity, resolve} = this.waiting;
+      this.waiting = null;
+      const first = this.handedOver[0];
+      if (first.length <= capacity) {
+        this.handedOver.shift();
+        resolve(first);
+      } else {
+        this.handedOver[0] = first.subarray(capacity);
+        resolve(first.subarray(0, capacity));
+      }
+    }
+  }
+
+  // --- The page -------------------------------------------------------------
+  const status = document.getElementById('status');
+  const again = document.getElementById('again');
+  const terminal = new Terminal({cols: 80, rows: 24, cursorBlink: true});
+  terminal.open(document.getElementById('terminal'));
+  let session = null;
+  terminal.onData((data) => {
+    if (session) session.type(data);
+  });
+
+  function Ended(exitStatus) {
+    session.ended = true;
+    status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + '.';
+    again.hidden = false;
+    again.focus();
+  }
+
+  function Run(wasmBinary) {
+    terminal.reset();
+    session = new TerminalConsole(terminal);
+    status.textContent = 'Program běží.';
+    again.hidden = true;
+    terminal.focus();
+    createKvadrat({
+      wasmBinary,
+      moduleName: kModule.replace(/\.wasm$/, ''),
+      console: session,
+      onEnd: Ended,
+    });
+  }
+
+  function Failed(reason) {
+    status.textContent = 'Program se nepodařilo načíst: ' + reason;
+  }
+
+  // The module is fetched once and run as often as asked.
+  fetch(kModule)
+    .then((response) => {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    })
+    .then((wasmBinary) => {
+      again.addEventListener('click', () => Run(wasmBinary));
+      Run(wasmBinary);
+    })
+    .catch((error) => Failed(error.message));
+})();
