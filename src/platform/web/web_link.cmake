@@ -14,11 +14,12 @@ target_link_options(kvadrat_platform INTERFACE
   # A program whose main returns (the unit tests) ends the process with its
   # status.
   "SHELL:-s EXIT_RUNTIME=1"
-  # The optimiser of the linked module would inline functions whatever the
-  # compiler was told, and a failure's location is the call in the function
-  # that asks for its caller's return address (code_address.h): -O1 inlines
-  # nothing.
-  -O1
+  # The linked module is optimised again, but without inlining: the optimiser
+  # would inline functions whatever the compiler was told, and a failure's
+  # location is the call in the function that asks for its caller's return
+  # address (code_address.h), which must stay a function of its own.
+  -O2
+  "SHELL:-s BINARYEN_EXTRA_PASSES=--always-inline-max-function-size=0,--flexible-inline-max-function-size=0,--one-caller-inline-max-function-size=0"
   "SHELL:--js-library ${web_folder}/web_host.js"
   "SHELL:--extern-post-js ${web_folder}/node_start.js")
 set_property(TARGET kvadrat_platform APPEND PROPERTY INTERFACE_LINK_DEPENDS
