@@ -157,16 +157,21 @@ install: all
 	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)' --strip
 
 # The packages, built by CPack in a folder of the build and copied to dist/:
-# the .deb from the default build, and the Windows zip from the preset
-# windows's build (build-windows/kvadrat.exe, with mingw-w64) once that preset
-# is there. Each builds kvadrat and the texts it packs, no test.
+# the .deb from the default build, the Windows zip from the preset windows's
+# build (build-windows/kvadrat.exe, with mingw-w64) once that preset is there,
+# and the web zip from build-web/ where emscripten is. Each builds kvadrat and
+# the texts it packs, no test.
 package: package-deb
 	@if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then \
 	  $(MAKE) package-zip; \
 	else \
 	  echo "The Windows zip is not built: it needs the preset windows (build-windows/kvadrat.exe)."; \
 	fi
-	$(MAKE) package-web
+	@if command -v em++ >/dev/null; then \
+	  $(MAKE) package-web; \
+	else \
+	  echo "The web zip is not built: it needs emscripten (em++)."; \
+	fi
 
 # The page and its files, as build-web/ holds them, in
 # dist/kvadrat-<version>-web.zip.

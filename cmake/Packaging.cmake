@@ -46,7 +46,7 @@ if(WIN32)
 elseif(EMSCRIPTEN)
   set(site ${PROJECT_BINARY_DIR})
   install(FILES ${site}/kvadrat.js ${site}/kvadrat.wasm ${site}/index.html ${site}/console.js
-                ${site}/page.css ${site}/xterm.js ${site}/xterm.css
+                ${site}/page.css ${site}/xterm.js ${site}/xterm.css ${site}/xterm-LICENSE
           DESTINATION . COMPONENT program)
   install(FILES ${site}/web/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION . COMPONENT documents)

@@ -12,7 +12,10 @@
 #     build-windows/kvadrat.exe is, holds kvadrat.exe, README.txt and
 #     LICENSE.txt, with Windows line ends, and no DLL of the compiler's; its
 #     program runs a dialogue under wine where the Windows build's runner
-#     (cmake/wine_run.sh) and wine are there.
+#     (cmake/wine_run.sh) and wine are there;
+#   - dist/kvadrat-<version>-web.zip, which must be there once build-web/
+#     is, holds the page, the program's script and module, the terminal's
+#     files, README.txt and LICENSE; its script runs a dialogue under Node.js.
 # The version is read from project() in CMakeLists.txt.
 #
 # Usage: tests/package_check.sh, after `make package`.
@@ -24,6 +27,7 @@ version=$(sed -n 's/^project(kvadrat VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists
 arch=$(dpkg --print-architecture)
 deb=dist/kvadrat_${version}_${arch}.deb
 zip=dist/kvadrat-${version}-win64.zip
+web_zip=dist/kvadrat-${version}-web.zip
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -209,6 +213,24 @@ else
   check "zip: LICENSE.txt is LICENSE with CR LF line ends" crlf_text "$work/zip/LICENSE.txt" LICENSE
   check "zip: README.txt has CR LF line ends and names version $version" bash -c "
     $(declare -f crlf_text); crlf_text '$work/zip/README.txt' && grep -q 'kvadrat $version ' '$work/zip/README.txt'"
+fi
+
+# --- the web zip ---------------------------------------------------------------
+if [[ ! -f $web_zip && ! -f build-web/kvadrat.js ]]; then
+  echo "skip  $web_zip: there is no web build (make package makes it with make web)"
+elif [[ ! -f $web_zip ]]; then
+  fail "$web_zip exists, since build-web/kvadrat.js does" "$(ls -l dist 2>&1)"
+else
+  pass "$web_zip exists"
+  check "web zip: the files" same_lines \
+    "$(printf '%s\n' LICENSE README.txt console.js index.html kvadrat.js kvadrat.wasm page.css \
+       xterm-LICENSE xterm.css xterm.js)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
+  unzip -q "$web_zip" -d "$work/web"
+  printf '#!/bin/sh\nexec node "%s"\n' "$work/web/kvadrat.js" >"$work/kvadrat-node"
+  chmod +x "$work/kvadrat-node"
+  check "web zip: printf '1 -3 2\\n\\n' | node kvadrat.js" \
+    dialogue "$work/kvadrat-node" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
+  check "web zip: README.txt names version $version" grep -q "kvadrat $version " "$work/web/README.txt"
 fi
 
 echo "packages: $passed passed, $failed failed"
