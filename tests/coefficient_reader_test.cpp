@@ -131,8 +131,8 @@ class CoefficientReader : public ::testing::Test {
 void ExpectRead(const Read& expected, int index) {
   const Extended value = ReadCoefficient();
   const Extended wanted = Widen(expected.value);
-  EXPECT_EQ(value.SignExponent(), wanted.SignExponent()) << "read " << index;
-  EXPECT_EQ(value.Significand(), wanted.Significand()) << "read " << index;
+  EXPECT_EQ(value.Bits().sign_exponent, wanted.Bits().sign_exponent) << "read " << index;
+  EXPECT_EQ(value.Bits().significand, wanted.Bits().significand) << "read " << index;
   EXPECT_EQ(PendingInOutCode(), expected.code) << "read " << index;
   RecordInOutCode(0);
 }
@@ -160,10 +160,10 @@ TEST_P(CoefficientReaderCases, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
 TEST_F(CoefficientReader, InputNotAvailableRecordsEachTime) {
   streams_.input = {Bytes("1 2\r\n")};
   streams_.input_available = false;
-  ExpectRead({0, kInputNotOpen}, 0);
-  ExpectRead({0, kInputNotOpen}, 1);
+  ExpectRead({0, kInOutInputNotOpen}, 0);
+  ExpectRead({0, kInOutInputNotOpen}, 1);
   SkipLine();
-  EXPECT_EQ(PendingInOutCode(), kInputNotOpen);
+  EXPECT_EQ(PendingInOutCode(), kInOutInputNotOpen);
   EXPECT_EQ(streams_.reads, 0);
   streams_.input_available = true;
   RecordInOutCode(0);

@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "arithmetic/extended.h"
-#include "failures/fixed_text.h"
+#include "failures/bounded_text.h"
 #include "platform/module.h"
 
 namespace kvadrat {
 
 namespace {
 
-using MessageText = FixedText<Exception::kMessageCapacity>;
+using MessageText = BoundedText<Exception::kMessageCapacity>;
 
 template <class Failure>
 [[noreturn]] void Raise(std::string_view message, std::uintptr_t location) {
@@ -44,6 +44,8 @@ template <class Failure>
   Raise<EExternalException>(message.View(), fault.instruction);
 }
 
+// The software arithmetic's faults take the rows of the x87 unit's traps, the
+// one translation between the two. kNone is never delivered.
 std::uint32_t StatusOf(ArithmeticFault fault) {
   switch (fault) {
     case ArithmeticFault::kInvalidOperation:
@@ -51,13 +53,14 @@ std::uint32_t StatusOf(ArithmeticFault fault) {
     case ArithmeticFault::kZeroDivide:
       return platform::kFloatDivideByZero;
     case ArithmeticFault::kOverflow:
+    case ArithmeticFault::kNone:
       break;
   }
   return platform::kFloatOverflow;
 }
 
-// The software arithmetic's faults take the rows of the x87 unit's traps; the
-// arithmetic has been reset already.
+// The handler of the software arithmetic's faults while a body is guarded;
+// the arithmetic has been reset already.
 [[noreturn]] void RaiseArithmeticFault(ArithmeticFault fault, std::uintptr_t location) {
   platform::HardwareFault trap;
   trap.status = StatusOf(fault);

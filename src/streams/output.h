@@ -31,6 +31,6 @@ void FlushOutput();
 void CloseOutput();
 
 // Writes out what the buffer holds, whatever the device; the stream stays open.
-void WriteOutBuffer();
+void WriteOutBufferedOutput();
 
 }  // namespace kvadrat

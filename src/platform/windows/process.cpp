@@ -24,7 +24,7 @@ LONG WINAPI ProgramShowsFailure(EXCEPTION_POINTERS*) {
 // lets the program show the failure: the system's own course (an error
 // report, or wine's debugger) does not start, and nothing but the program's
 // text reaches standard error.
-void OfferUnhandledFailure(std::uintptr_t location) {
+void FilterEscapedFailure(std::uintptr_t location) {
   EXCEPTION_RECORD record{};
   record.ExceptionCode = kUnhandledFailure;
   record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;

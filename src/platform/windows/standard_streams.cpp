@@ -37,10 +37,7 @@ namespace {
 //   written as it is, since every code page keeps ASCII bytes unchanged. A
 //   character that a write cuts in two (standard output goes out in blocks)
 //   is completed by the next write.
-// - Tokens are parsed as their bytes. The number syntax is ASCII, the bytes 0
-//   to 127 are ASCII in every ANSI code page and a byte above 127 never
-//   decodes to an ASCII character, so decoding a token first could not change
-//   whether it is a number or which.
+// - Input is handed over as the bytes read, undecoded.
 // The code pages in force at start-up; until then, the system's own.
 UINT ansi_code_page = CP_ACP;
 UINT oem_code_page = CP_OEMCP;
@@ -79,7 +76,6 @@ class WindowsStreams final : public StandardStreams {
 };
 
 WindowsStreams process_streams;
-StandardStreams* streams_in_use = &process_streams;
 
 bool IsUsable(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE;
@@ -158,12 +154,8 @@ std::int32_t TextWriter::WritePiece(const char* bytes, std::size_t count) {
 
 }  // namespace
 
-StandardStreams& Streams() {
-  return *streams_in_use;
-}
-
-void UseStreams(StandardStreams* streams) {
-  streams_in_use = streams != nullptr ? streams : &process_streams;
+StandardStreams& ProcessStreams() {
+  return process_streams;
 }
 
 bool WindowsStreams::OpenInput() {

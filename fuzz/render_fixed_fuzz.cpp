@@ -20,9 +20,9 @@
 #include <memory>
 #include <string_view>
 
+#include "decimal/render_fixed.h"
 #include "exact.h"
 #include "fuzz_support.h"
-#include "streams/render_fixed.h"
 
 namespace {
 
@@ -115,15 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&sign_exponent, bytes + 8, 2);
   std::memcpy(&rendering.width, bytes + 10, 4);
   std::memcpy(&rendering.decimals, bytes + 14, 4);
-  rendering.value = Extended::FromBits(sign_exponent, significand);
-  const auto out = std::make_unique<char[]>(kMaxFixedLength);  // exactly: ASan sees any overrun
+  rendering.value = Extended::FromBits({sign_exponent, significand});
+  const auto out = std::make_unique<char[]>(kMaxRenderedLength);  // exactly: ASan sees any overrun
   rendering.out = out.get();
   Require(fuzz::FailureOf(Render).empty(), "a fault while rendering");
 
   // The field.
   const std::string_view text(out.get(), rendering.length);
   const std::size_t field = static_cast<std::size_t>(std::clamp(rendering.width, 0, 255));
-  Require(text.size() <= kMaxFixedLength, "longer than 255 characters");
+  Require(text.size() <= kMaxRenderedLength, "longer than 255 characters");
   const std::size_t padding = std::min(text.find_first_not_of(' '), text.size());
   std::string_view body = text.substr(padding);
   Require(!body.empty() && body.find(' ') == std::string_view::npos,
