@@ -70,6 +70,11 @@ std::uint32_t StatusOf(ArithmeticFault fault) {
 
 }  // namespace
 
+// The whole table, also the rows that this program never meets: the start-up
+// control word keeps inexact results, underflow and denormal operands from
+// faulting, and the program's own code divides no integers and checks no
+// bounds. Whatever the processor reports gets its class and message all the
+// same.
 void RaiseFaultFailure(const platform::HardwareFault& fault) {
   using namespace platform;
   const std::uintptr_t at = fault.instruction;

@@ -4,7 +4,7 @@
 
 namespace kvadrat::platform {
 
-// POSIX systems have no filter for unhandled failures: the program always
+// POSIX systems have no filter for escaped failures: the program always
 // shows them itself.
 void FilterEscapedFailure(std::uintptr_t) {}
 

@@ -8,7 +8,7 @@ namespace {
 
 // The status code of a failure that no handler took, as the platform's
 // filter sees it: an application's own code (bit 29), never a system one.
-constexpr DWORD kUnhandledFailure = 0xE06B7661;
+constexpr DWORD kEscapedFailure = 0xE06B7661;
 
 LONG WINAPI ProgramShowsFailure(EXCEPTION_POINTERS*) {
   return EXCEPTION_EXECUTE_HANDLER;
@@ -26,7 +26,7 @@ LONG WINAPI ProgramShowsFailure(EXCEPTION_POINTERS*) {
 // text reaches standard error.
 void FilterEscapedFailure(std::uintptr_t location) {
   EXCEPTION_RECORD record{};
-  record.ExceptionCode = kUnhandledFailure;
+  record.ExceptionCode = kEscapedFailure;
   record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
   record.ExceptionAddress = reinterpret_cast<PVOID>(location);
   CONTEXT context{};
@@ -36,8 +36,8 @@ void FilterEscapedFailure(std::uintptr_t location) {
   const LONG decision = UnhandledExceptionFilter(&pointers);
   SetUnhandledExceptionFilter(previous);
   if (decision != EXCEPTION_CONTINUE_SEARCH) return;
-  RaiseException(kUnhandledFailure, EXCEPTION_NONCONTINUABLE, 0, nullptr);
-  ExitProcess(kUnhandledFailure);
+  RaiseException(kEscapedFailure, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  ExitProcess(kEscapedFailure);
 }
 
 void EndProcess(int status) {

@@ -44,6 +44,9 @@ UINT oem_code_page = CP_OEMCP;
 
 // Converts UTF-8 text into a code page and writes it, piece by piece, without
 // the heap: memory may be exhausted when a failure is shown.
+// Text is converted this many bytes at a time.
+constexpr std::size_t kPiece = 256;
+
 class TextWriter {
  public:
   TextWriter(HANDLE handle, UINT code_page) : handle_(handle), code_page_(code_page) {}
@@ -123,7 +126,6 @@ std::size_t WholeCharacters(const char* bytes, std::size_t count) {
 
 std::int32_t TextWriter::Write(const char* bytes, std::size_t count) {
   if (carried_count_ == 0 && IsAscii(bytes, count)) return WriteAll(handle_, bytes, count);
-  constexpr std::size_t kPiece = 256;
   char piece[kPiece + sizeof carried_];
   do {
     std::size_t filled = carried_count_;
@@ -141,6 +143,12 @@ std::int32_t TextWriter::Write(const char* bytes, std::size_t count) {
   return 0;
 }
 
+// A piece is at most kPiece + 3 bytes of UTF-8, and each byte gives at most
+// one UTF-16 unit, so wide holds it; a unit gives at most 3 bytes in any code
+// page (UTF-8's own included), so encoded holds the result. Neither call can
+// then fail, and their results go unchecked: without MB_ERR_INVALID_CHARS a
+// malformed sequence becomes U+FFFD, and a character the code page lacks its
+// default character. A result of 0 would write nothing.
 std::int32_t TextWriter::WritePiece(const char* bytes, std::size_t count) {
   if (count == 0) return 0;
   wchar_t wide[512];
