@@ -43,6 +43,10 @@ struct ReaderCase {
   int read_calls;  // reads of the stream, the one that found its end included
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Every byte from 0 to 32 except 26, which ends the input.
 std::string AllBlanks() {
   std::string blanks;
@@ -140,7 +144,7 @@ void ExpectRead(const Read& expected, int index) {
 class CoefficientReaderCases : public CoefficientReader,
                                public ::testing::WithParamInterface<ReaderCase> {};
 
-TEST_P(CoefficientReaderCases, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
+TEST_P(CoefficientReaderCases, ReadsInDialogueOrder) {
   const ReaderCase& c = GetParam();
   streams_.input.assign(c.input.begin(), c.input.end());
   ExpectRead(c.reads[0], 0);
@@ -181,6 +185,10 @@ struct LongInputCase {
   std::array<Read, 4> reads;
   std::size_t chunks_left_unread = 0;
 };
+
+void PrintTo(const LongInputCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Every blank but byte 26, over and over, and every byte that neither ends a
 // line nor the input, over and over.
@@ -230,7 +238,7 @@ const LongInputCase kLongCases[] = {
 class CoefficientReaderLongInput : public CoefficientReader,
                                    public ::testing::WithParamInterface<LongInputCase> {};
 
-TEST_P(CoefficientReaderLongInput, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
+TEST_P(CoefficientReaderLongInput, ReadsInDialogueOrder) {
   const LongInputCase& c = GetParam();
   streams_.input.assign(c.input.begin(), c.input.end());
   ExpectRead(c.reads[0], 0);
@@ -246,9 +254,9 @@ TEST_P(CoefficientReaderLongInput, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(, CoefficientReaderCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderLongInput, ::testing::ValuesIn(kLongCases),
+INSTANTIATE_TEST_SUITE_P(, CoefficientReaderLongInput, ::testing::ValuesIn(kLongCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the reader hands back when it is closed after the dialogue's reads:
@@ -285,7 +293,7 @@ TEST_P(HandBack, ClosingHandsBackWhatWasReadAndNotConsumed) {
   EXPECT_EQ(streams_.given_back, c.given_back);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HandBack, ::testing::ValuesIn(kHandBackCases),
+INSTANTIATE_TEST_SUITE_P(, HandBack, ::testing::ValuesIn(kHandBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

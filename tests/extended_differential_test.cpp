@@ -428,7 +428,7 @@ class ExtendedDifferential : public ::testing::TestWithParam<Operation> {
   void SetUp() override { ResetArithmetic(); }
 };
 
-TEST_P(ExtendedDifferential, SoftwareGivesTheUnitsBitsAndFaults) {
+TEST_P(ExtendedDifferential, SameBitsAndFaults) {
   const Operation& operation = GetParam();
   std::mt19937_64 random(20240607);
   const std::vector<Bits> pairs = operation.operands(random);
