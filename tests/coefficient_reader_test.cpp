@@ -49,6 +49,10 @@ struct ReaderCase {
 
 constexpr int kAnyReadCount = -1;
 
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Every byte from 0 to 32 except 26, which ends the input.
 std::string AllBlanks() {
   std::string blanks;
@@ -218,7 +222,7 @@ TEST_F(CoefficientReader, InputNotAvailableRecordsEachTime) {
 class CoefficientReaderCases : public CoefficientReader,
                                public ::testing::WithParamInterface<ReaderCase> {};
 
-TEST_P(CoefficientReaderCases, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
+TEST_P(CoefficientReaderCases, ReadsInDialogueOrder) {
   const ReaderCase& c = GetParam();
   streams_.input.assign(c.input.begin(), c.input.end());
   ExpectRead(c.reads[0], 0);
@@ -239,7 +243,7 @@ TEST_P(CoefficientReaderCases, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(, CoefficientReaderCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the reader hands back when it is closed after the dialogue's reads:
@@ -276,7 +280,7 @@ TEST_P(HandBack, ClosingHandsBackWhatWasReadAndNotConsumed) {
   EXPECT_EQ(streams_.given_back, c.given_back);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HandBack, ::testing::ValuesIn(kHandBackCases),
+INSTANTIATE_TEST_SUITE_P(, HandBack, ::testing::ValuesIn(kHandBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

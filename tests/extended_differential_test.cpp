@@ -454,7 +454,7 @@ class ExtendedDifferential : public ::testing::TestWithParam<Operation> {
   void SetUp() override { ResetArithmetic(); }
 };
 
-TEST_P(ExtendedDifferential, SoftwareGivesTheUnitsBitsAndFaults) {
+TEST_P(ExtendedDifferential, SameBitsAndFaults) {
   const Operation& operation = GetParam();
   std::mt19937_64 random(20240607);
   const std::vector<ExtendedBits> pairs = operation.operands(random);

@@ -307,7 +307,7 @@ class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, De
 constexpr const char* kWineMakesTheCalls =
     "under wine the system calls are wine's, not the program's";
 
-TEST_P(SyscallFaultTest, EveryFailedReadAndWriteIsHandled) {
+TEST_P(SyscallFaultTest, EveryFailedCallIsHandled) {
   if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
   // 1. The clean run under strace, which must change nothing, gives the calls
   //    to fail.
@@ -351,7 +351,7 @@ TEST_P(SyscallFaultTest, EveryFailedReadAndWriteIsHandled) {
   RecordProperty("faults_injected", injected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScenariosOnDevices, SyscallFaultTest,
+INSTANTIATE_TEST_SUITE_P(Scenarios, SyscallFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kScenarios),
                                             ::testing::ValuesIn(kDevices)),
                          [](const auto& info) {
