@@ -29,7 +29,6 @@ ArithmeticFaultHandler SetArithmeticFaultHandler(ArithmeticFaultHandler handler)
   return replaced;
 }
 
-// The arithmetic is reset first, then the fault goes to its handler.
 __attribute__((noinline)) void DeliverFault(ArithmeticFault fault) {
   const std::uintptr_t location = KVADRAT_RETURN_ADDRESS();
   ResetArithmetic();

@@ -1,6 +1,6 @@
-// A text assembled piece by piece in a buffer of fixed size, so that building
-// it needs no heap memory, also when the heap has nothing left. What does not
-// fit is cut.
+// A text assembled piece by piece in a buffer whose capacity is set when the
+// program is compiled, so that building it needs no heap memory, also when the
+// heap has nothing left. What does not fit is cut.
 #pragma once
 
 #include <cstddef>
