@@ -1,5 +1,5 @@
 // RenderFixed on any 80-bit pattern (pseudo-denormals, unnormals and the
-// encodings the unit refuses included) with any width and count of decimals.
+// patterns the unit refuses included) with any width and count of decimals.
 // Input: significand (8 bytes), sign and exponent (2), width (4), decimals (4).
 // Checks:
 // - nothing crashes, faults or loops, and the text fits in 255 characters;
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(!body.empty() && body.find(' ') == std::string_view::npos,
           "a space after the first character");
 
-  // Non-finite encodings, then the sign and the form of a finite value.
+  // Non-finite patterns, then the sign and the form of a finite value.
   const int biased = sign_exponent & 0x7FFF;
   const bool negative = (sign_exponent & 0x8000) != 0;
   std::size_t number_length = body.size();
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(body == (!infinity  ? "Nan"
                      : negative ? "-Inf"
                                 : "+Inf"),
-            "wrong word for a non-finite encoding");
+            "wrong word for a non-finite pattern");
   } else {
     Require((body[0] == '-') == negative, "the sign differs from the sign bit");
     body.remove_prefix(negative ? 1 : 0);

@@ -27,7 +27,6 @@ namespace {
 using Fault = ArithmeticFault;
 
 constexpr int kOperandsPerOperation = 1'000'000;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 // One outcome of any operation: an extended result as its bits, a double's
 // bits in significand, a comparison as 0 or 1; or the fault.
@@ -54,7 +53,7 @@ std::int32_t ToInt32(ExtendedBits x) {
   return static_cast<std::int32_t>(x.significand);
 }
 
-// An operation on both sides. The operands are two encodings; a double
+// An operation on both sides. The operands are two patterns; a double
 // operand travels as its bits in the significand, an integer likewise.
 struct Operation {
   const char* name;
@@ -68,10 +67,6 @@ void PrintTo(const Operation& operation, std::ostream* out) {
 }
 
 // --- Operands ---------------------------------------------------------------
-
-ExtendedBits Encoding(bool negative, int biased, std::uint64_t significand) {
-  return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand};
-}
 
 // Values where the rules change: signed zeros and infinities, the ends of the
 // denormal and normal ranges, pseudo-denormals, quiet NaNs; and a few
@@ -132,35 +127,35 @@ ExtendedBits RandomOperand(std::mt19937_64& random) {
     case 0:
       return edges[random() % edges.size()];
     case 1:  // a denormal of any length
-      return Encoding(negative, 0, bits >> (random() % 64));
+      return Encode(negative, 0, bits >> (random() % 64));
     case 2:  // at the bottom of the normal range
-      return Encoding(negative, 1 + static_cast<int>(random() % 70), bits | kIntegerBit);
+      return Encode(negative, 1 + static_cast<int>(random() % 70), bits | kIntegerBit);
     case 3:  // at the top
-      return Encoding(negative, 0x7FFE - static_cast<int>(random() % 70), bits | kIntegerBit);
+      return Encode(negative, 0x7FFE - static_cast<int>(random() % 70), bits | kIntegerBit);
     case 4:  // anywhere
-      return Encoding(negative, 1 + static_cast<int>(random() % 0x7FFE), bits | kIntegerBit);
+      return Encode(negative, 1 + static_cast<int>(random() % 0x7FFE), bits | kIntegerBit);
     case 5:
     case 6:
     case 7:
-      return Encoding(negative, 0x3FFF - 40 + static_cast<int>(random() % 80),
-                      ShortSignificand(random));
+      return Encode(negative, 0x3FFF - 40 + static_cast<int>(random() % 80),
+                    ShortSignificand(random));
     default:
-      return Encoding(negative, 0x3FFF - 80 + static_cast<int>(random() % 160), bits | kIntegerBit);
+      return Encode(negative, 0x3FFF - 80 + static_cast<int>(random() % 160), bits | kIntegerBit);
   }
 }
 
 // A second operand close to the first: same magnitude but for the last bits
 // (cancellation), or 60 to 70 binades below it (ties of a sum).
 ExtendedBits Partner(std::mt19937_64& random, ExtendedBits x) {
-  const int biased = x.sign_exponent & 0x7FFF;
+  const int biased = BiasedExponent(x);
   const bool negative = (random() & 1) != 0;
   switch (random() % 6) {
     case 0:
-      return Encoding(negative, biased, x.significand ^ (random() % 16));
+      return Encode(negative, biased, x.significand ^ (random() % 16));
     case 1:
       if (biased > 70) {
-        return Encoding(negative, biased - 60 - static_cast<int>(random() % 11),
-                        ShortSignificand(random));
+        return Encode(negative, biased - 60 - static_cast<int>(random() % 11),
+                      ShortSignificand(random));
       }
       [[fallthrough]];
     default:
@@ -212,7 +207,7 @@ std::vector<ExtendedBits> AnyUnaryOperands(std::mt19937_64& random) {
 std::vector<ExtendedBits> SquareRootOperands(std::mt19937_64& random) {
   std::vector<ExtendedBits> pairs = AnyUnaryOperands(random);
   for (std::size_t i = 2 * EdgeValues().size(); i < pairs.size(); i += 2) {
-    if (random() % 16 != 0) pairs[i].sign_exponent &= 0x7FFF;
+    if (random() % 16 != 0) pairs[i].sign_exponent &= kTopExponent;
   }
   return pairs;
 }
@@ -224,11 +219,11 @@ ExtendedBits NearDoubleLimits(std::mt19937_64& random) {
   const std::uint64_t threshold = ~std::uint64_t{0} << 10;
   switch (random() % 3) {
     case 0:
-      return Encoding(negative, 0x43FE, threshold + (random() % 2048) - 1024);
+      return Encode(negative, 0x43FE, threshold + (random() % 2048) - 1024);
     case 1:
-      return Encoding(negative, 0x3BCB + static_cast<int>(random() % 60), ShortSignificand(random));
+      return Encode(negative, 0x3BCB + static_cast<int>(random() % 60), ShortSignificand(random));
     default:
-      return Encoding(negative, 0x3BCB + static_cast<int>(random() % 60), random() | kIntegerBit);
+      return Encode(negative, 0x3BCB + static_cast<int>(random() % 60), random() | kIntegerBit);
   }
 }
 
@@ -240,8 +235,8 @@ std::vector<ExtendedBits> DoubleRoundingOperands(std::mt19937_64& random) {
 ExtendedBits NearIntegerLimit(std::mt19937_64& random) {
   const bool negative = (random() & 1) != 0;
   const int biased = 0x3FFE + static_cast<int>(random() % 66);
-  return Encoding(negative, biased,
-                  random() % 2 == 0 ? ShortSignificand(random) : random() | kIntegerBit);
+  return Encode(negative, biased,
+                random() % 2 == 0 ? ShortSignificand(random) : random() | kIntegerBit);
 }
 
 std::vector<ExtendedBits> IntegerRoundingOperands(std::mt19937_64& random) {

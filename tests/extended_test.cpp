@@ -23,8 +23,6 @@ Extended X(std::uint16_t sign_exponent, std::uint64_t significand) {
   return Extended::FromBits({sign_exponent, significand});
 }
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-
 Extended One() {
   return FromInteger(1);
 }
@@ -167,7 +165,7 @@ TEST_F(ExtendedTest, RoundingToDoubleTiesToEven) {
   }
 }
 
-TEST_F(ExtendedTest, ComparisonOrdersValuesAcrossEncodings) {
+TEST_F(ExtendedTest, ComparisonOrdersValuesAcrossPatterns) {
   const Extended pseudo_denormal = X(0x0000, kIntegerBit);
   EXPECT_FALSE(-FromInteger(0) < FromInteger(0));
   EXPECT_FALSE(FromInteger(0) < -FromInteger(0));

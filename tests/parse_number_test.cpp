@@ -20,7 +20,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr ExtendedBits kPlusZero{0x0000, 0};
 constexpr ExtendedBits kMinusZero{0x8000, 0};
 constexpr ExtendedBits kPlusInfinity{0x7FFF, kIntegerBit};

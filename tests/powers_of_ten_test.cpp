@@ -46,7 +46,7 @@ ExtendedBits Nearest(const std::vector<std::uint32_t>& limbs) {
       ++exponent;
     }
   }
-  return {static_cast<std::uint16_t>(16383 + exponent), significand};
+  return {static_cast<std::uint16_t>(kExponentBias + exponent), significand};
 }
 
 void ExpectNearestPowers(const ExtendedBits* table, int count, int step) {

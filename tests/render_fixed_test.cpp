@@ -28,7 +28,7 @@ class RenderFixedTest : public ::testing::Test {
 Extended FromUnsigned(std::uint64_t n) {
   if (n == 0) return Extended::FromBits({0, 0});
   const int shift = __builtin_clzll(n);
-  return Extended::FromBits({static_cast<std::uint16_t>(16383 + 63 - shift), n << shift});
+  return Extended::FromBits({static_cast<std::uint16_t>(kExponentBias + 63 - shift), n << shift});
 }
 
 struct DoubleCase {
@@ -156,10 +156,9 @@ struct BitsCase {
   const char* text;
 };
 
-// Values only the extended format holds, and encodings the unit refuses; the
+// Values only the extended format holds, and patterns the unit refuses; the
 // arithmetic runs with faults trapping, so any fault would end the test.
-TEST_F(RenderFixedTest, RendersEveryExtendedEncoding) {
-  constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+TEST_F(RenderFixedTest, RendersEveryExtendedPattern) {
   const BitsCase cases[] = {
       // The smallest denormal, about 3.645 * 10^-4951.
       {0x0000, 1, 3, 8, "   0.000"},

@@ -1,4 +1,4 @@
-// The x87 backend's state and encoding: the unit's control word, and the
+// The x87 backend's state and pattern: the unit's control word, and the
 // 80-bit register format laid out in memory as the 10 bytes of a long double.
 #include <cstring>
 

@@ -89,8 +89,8 @@ U128 ShiftRightSticky(U128 value, int shift) {
   return {Encode(negative, normal ? rounded.exponent : 0, rounded.significand)};
 }
 
-// A finite operand as it stands, re-encoded: denormals stay, pseudo-denormals
-// get their proper encoding.
+// A finite operand as it stands, encoded anew: denormals stay, pseudo-denormals
+// get their proper pattern.
 ExtendedBits EncodeFinite(const Operand& x) {
   return RoundAndEncode(x.negative, x.exponent, U128{x.significand} << 64).value;
 }
