@@ -10,11 +10,11 @@ namespace kvadrat::platform {
 struct Module {
   bool found = false;
   std::uintptr_t start = 0;  // the address its image begins at
-  // Its file name without the directory, as the file system names it: the
-  // program's own is found without /proc, whatever the length of its path,
-  // also when its file has since been deleted or replaced, and a link it was
-  // started through is followed to the file. The characters stay valid for
-  // the rest of the process; empty when the system gives no name.
+  // Its file name without the directory, in UTF-8: for the program itself the
+  // name of the file it was started from, whatever the length of its path,
+  // also when that file has since been deleted or replaced, a link it was
+  // started through followed to the file. The characters stay valid for the
+  // rest of the process; empty when the system gives no name.
   std::string_view file_name;
 };
 

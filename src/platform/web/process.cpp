@@ -4,9 +4,9 @@
 
 namespace kvadrat::platform {
 
-// Neither Node.js nor a page has a filter for unhandled failures: the
-// program always shows them itself.
-void OfferUnhandledFailure(std::uintptr_t) {}
+// Neither Node.js nor a page has a filter for escaped failures: the program
+// always shows them itself.
+void FilterEscapedFailure(std::uintptr_t) {}
 
 void EndProcess(int status) { kvadrat_host_end(status); }
 

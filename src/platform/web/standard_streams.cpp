@@ -1,7 +1,7 @@
 #include "platform/standard_streams.h"
 
 #include "platform/error_codes.h"
-#include "platform/posix/os_error.h"
+#include "platform/os_error.h"
 #include "platform/web/host.h"
 
 namespace kvadrat::platform {
@@ -21,7 +21,6 @@ class WebStreams final : public StandardStreams {
 };
 
 WebStreams process_streams;
-StandardStreams* streams_in_use = &process_streams;
 
 /* Node.js reports a failed call by the error's name and the host system's
    number for it. The host passes the name on as the number <cerrno> gives
@@ -35,10 +34,8 @@ std::int32_t TranslateHostError(int error_number, int host_number) {
 
 }  // namespace
 
-StandardStreams& Streams() { return *streams_in_use; }
-
-void UseStreams(StandardStreams* streams) {
-  streams_in_use = streams != nullptr ? streams : &process_streams;
+StandardStreams& ProcessStreams() {
+  return process_streams;
 }
 
 bool WebStreams::OpenInput() { return kvadrat_host_open_input() != 0; }
