@@ -59,12 +59,17 @@ test: configure
 # one line: figure, target, verdict. The routines' repetitions run
 # interleaved, and each ratio compares the fastest repetition of either side;
 # the long-input runs take turns with wc -l, the fastest of each side counting.
+# Then the web build's goals (bench-web), where emscripten is.
 bench: bench-tools
 	./$(BUILD)/bench/number_bench --benchmark_min_time=0.1 --benchmark_repetitions=15 \
 	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	bench/whole_run.sh $(BUILD)
 	bench/long_input.sh $(BUILD)
-	$(MAKE) bench-web
+	@if command -v em++ >/dev/null; then \
+	  $(MAKE) bench-web; \
+	else \
+	  echo "The web build's goals are not measured: they need emscripten (em++)."; \
+	fi
 
 bench-tools: configure
 	cmake --build --preset $(PRESET) --target bench_tools
