@@ -226,9 +226,9 @@ TEST(ExhaustedMemory, ArithmeticFaultIsStillReportedAsItself) {
 
 TEST(ExhaustedMemory, ReportThatCannotBeWrittenEscapes) {
   SKIP_WHERE_ALLOCATOR_REPLACED();
-  const Outcome outcome =
-      RunsUnderWine() || RunsUnderNode() ? RunProbe("allocate-enormous-without-standard-output")
-                      : RunProbe("allocate-enormous", OutputTo::kClosed);
+  const Outcome outcome = RunsUnderWine() || RunsUnderNode()
+                              ? RunProbe("allocate-enormous-without-standard-output")
+                              : RunProbe("allocate-enormous", OutputTo::kClosed);
   EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", kProbe, "I/O error 105."));
   EXPECT_EQ(outcome.exit_status, 1);
 }

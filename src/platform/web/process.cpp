@@ -8,6 +8,8 @@ namespace kvadrat::platform {
 // always shows them itself.
 void FilterEscapedFailure(std::uintptr_t) {}
 
-void EndProcess(int status) { kvadrat_host_end(status); }
+void EndProcess(int status) {
+  kvadrat_host_end(status);
+}
 
 }  // namespace kvadrat::platform

@@ -38,7 +38,9 @@ StandardStreams& ProcessStreams() {
   return process_streams;
 }
 
-bool WebStreams::OpenInput() { return kvadrat_host_open_input() != 0; }
+bool WebStreams::OpenInput() {
+  return kvadrat_host_open_input() != 0;
+}
 
 ReadResult WebStreams::ReadInput(char* buffer, std::size_t capacity) {
   int error_number = 0;

@@ -3,7 +3,9 @@
 namespace kvadrat::probe {
 
 // WebAssembly memory has no pages closed to writing.
-volatile char* ReadOnlyPage() { return nullptr; }
+volatile char* ReadOnlyPage() {
+  return nullptr;
+}
 
 // The engine's stack has a fixed size of its own.
 void BoundTheStack() {}
