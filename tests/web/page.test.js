@@ -9,6 +9,8 @@
 
 const assert = require('node:assert');
 const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
 const {StartBrowser, ServeFolder, ScreenOf} = require('./browser.js');
@@ -72,23 +74,30 @@ function Sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-async function WaitFor(what, check) {
+// Waits until check gives a value; seen, if given, tells what there was
+// instead when the wait is in vain.
+async function WaitFor(what, check, seen = () => '') {
   const until = Date.now() + kLimit;
   for (;;) {
     const value = await check();
     if (value) return value;
-    if (Date.now() > until) throw new Error('waited in vain for ' + what);
+    if (Date.now() > until) throw new Error('waited in vain for ' + what + seen());
     await Sleep(20);
   }
 }
 
 // The Linux build's screen in tmux after steps, once the program has ended
-// (or, with running, while it still waits), and its exit status.
+// (or, with running, while it still waits), and its exit status. The shell
+// that tmux starts the program in writes the status to a file: tmux itself
+// does not always notice at once that a pane's program has ended.
 async function LinuxScreen(steps, {running = false} = {}) {
-  Tmux('new-session', '-d', '-s', 'kvadrat', '-x', '80', '-y', '24', kLinuxProgram);
+  const statusFile = path.join(os.tmpdir(), 'kvadrat-screen-' + process.pid + '-' + tmuxServers);
+  fs.rmSync(statusFile, {force: true});
+  Tmux('new-session', '-d', '-s', 'kvadrat', '-x', '80', '-y', '24',
+       `'${kLinuxProgram}'; echo $? >'${statusFile}'`);
   try {
     Tmux('set-option', '-t', 'kvadrat', 'remain-on-exit', 'on');
-    // With the history: when the program ends, the dead pane scrolls by a line.
+    // With the history: a pane whose program has ended may scroll by a line.
     const capture = () => Tmux('capture-pane', '-p', '-S', '-', '-t', 'kvadrat').split('\n');
     await WaitFor('the prompt in tmux', () => capture()[0].startsWith(kPrompt));
     for (const step of steps) {
@@ -97,20 +106,19 @@ async function LinuxScreen(steps, {running = false} = {}) {
     }
     let status = null;
     if (!running) {
-      status = await WaitFor('the end in tmux', () => {
-        const [dead, code] = Tmux('display-message', '-p', '-t', 'kvadrat',
-                                  '#{pane_dead} #{pane_dead_status}').trim().split(' ');
-        return dead === '1' ? code : null;
-      });
+      const ended = () => fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8');
+      status = Number(await WaitFor('the end in tmux', () => ended() && ended().trim(),
+                                    () => '; the screen was:\n' + capture().join('\n')));
     } else {
       await Sleep(300);
     }
     const lines = capture().map((line) => line.trimEnd())
                       .filter((line) => !line.startsWith('Pane is dead'));
     while (lines.length && lines[lines.length - 1] === '') lines.pop();
-    return {lines, status: status === null ? null : Number(status)};
+    return {lines, status};
   } finally {
     Tmux('kill-server');
+    fs.rmSync(statusFile, {force: true});
     ++tmuxServers;
   }
 }
