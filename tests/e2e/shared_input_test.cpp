@@ -92,6 +92,9 @@ TEST_P(SharedInput, EachRunTakesOnlyWhatItConsumed) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, SharedInput,
     ::testing::Values(
+        // The pause takes the file's last line: the next run finds the end.
+        SharedInputCase{"WholeFile", "1 -3 2\r\n\r\n", OutputTo::kPipe, kPrompt + kTwoAndOne, 0,
+                        10, "kazde x\r\n"},
         // The pause takes its line; the next equation is left whole.
         SharedInputCase{"Answer", "1 -3 2\r\n\r\n" + kNextEquation, OutputTo::kPipe,
                         kPrompt + kTwoAndOne, 0, 10, kNextAnswer},

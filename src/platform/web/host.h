@@ -16,8 +16,8 @@ int kvadrat_host_open_input();
 // for it in *host_number. Waits for data like a blocking read.
 int kvadrat_host_read_input(char* buffer, std::size_t capacity, int* error_number,
                             int* host_number);
-// Leaves the last unconsumed bytes read for whoever reads standard input
-// next, where it can seek.
+// The end of the reading: leaves the last unconsumed bytes read (of any
+// count, 0 included) for whoever reads standard input next, where it can.
 void kvadrat_host_give_back_input(std::size_t unconsumed);
 
 // Standard output's device kind: 1 a character device (the console), 0

@@ -50,8 +50,10 @@ ReadResult WebStreams::ReadInput(char* buffer, std::size_t capacity) {
   return {0, TranslateHostError(error_number, host_number)};
 }
 
+// Also when nothing is left unconsumed: under Node.js a regular file's offset
+// moves only here (web_host.js).
 void WebStreams::GiveBackInput(std::size_t unconsumed) {
-  if (unconsumed != 0) kvadrat_host_give_back_input(unconsumed);
+  kvadrat_host_give_back_input(unconsumed);
 }
 
 bool WebStreams::OpenOutput(DeviceKind& kind) {

@@ -28,7 +28,7 @@ mergeInto(LibraryManager.library, {
     // pause that grows up to 20 ms: a wait, not a failure.
     pause: function(round) {
       var wait = new Int32Array(new SharedArrayBuffer(4));
-      Atomics.wait(wait, 0, 0, Math.min(1 << round, 20));
+      Atomics.wait(wait, 0, 0, Math.min(1 << Math.min(round, 5), 20));
     },
     // Calls call until it gives an answer that means something: EINTR is
     // made again at once, EAGAIN after a pause.
