@@ -414,7 +414,11 @@ bool RunsUnderWine() {
 
 bool RunsUnderNode() {
   const char* const launcher = Launcher();
-  return launcher != nullptr && std::string_view(launcher).find("node") != std::string_view::npos;
+  if (launcher == nullptr) return false;
+  std::string command;
+  std::istringstream(launcher) >> command;
+  const std::string program = command.substr(command.find_last_of('/') + 1);
+  return program == "node" || program == "nodejs";
 }
 
 RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body) {

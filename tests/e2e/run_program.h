@@ -156,7 +156,7 @@ bool RunsUnderEmulator();
 bool RunsUnderWine();
 
 // Whether the programs under test are scripts of the web build run by
-// Node.js (the launcher names it). Node.js opens /dev/null in place of a
+// Node.js (the launcher's command is node). Node.js opens /dev/null in place of a
 // standard descriptor that is closed when it starts, before the program runs:
 // the process never lacks one. Those runs are made by the failure probe
 // instead, whose bodies close the descriptor through the host (see
