@@ -7,6 +7,7 @@
 #include "failures/out_of_memory.h"
 #include "platform/code_address.h"
 #include "platform/faults.h"
+#include "platform/module.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "streams/in_out.h"
@@ -19,6 +20,7 @@ namespace {
 
 void StartProgram() {
   ResetArithmetic();
+  platform::RecordProgramFileName();
   platform::PrepareStandardStreams();
   InstallOutOfMemoryFailure();
   platform::InstallFaultHandlers();

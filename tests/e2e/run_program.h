@@ -91,6 +91,9 @@ struct RunOptions {
   bool errors_with_output = false;
   // InputFrom::kDescriptor: the descriptor that becomes standard input.
   int input_descriptor = -1;
+  // When 0 or more: the program starts with RLIMIT_NOFILE at this, so that it
+  // can open no more descriptors than that number allows.
+  int open_files_limit = -1;
 };
 
 // Runs to the end with all of input given at once, then its end (unless the
