@@ -4,7 +4,8 @@
 # The remaining arguments go to gtest_discover_tests.
 function(kvadrat_end_to_end_tests kvadrat_path probe_path)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/*_test.cpp)
-  add_executable(end_to_end_tests ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cpp ${sources})
+  add_executable(end_to_end_tests ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cpp
+                                  ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/console_session.cpp ${sources})
   # A host program that starts another by a descriptor closed on the exec.
   add_executable(exec_by_descriptor ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/exec_by_descriptor.cpp)
   target_compile_definitions(end_to_end_tests PRIVATE KVADRAT_EXECUTABLE="${kvadrat_path}"
