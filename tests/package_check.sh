@@ -15,7 +15,8 @@
 #     `man kvadrat` and `man -L cs kvadrat` are read from it, and it is purged;
 #   - dist/kvadrat-<version>-win64.zip, which must be there once
 #     build-windows/kvadrat.exe is, holds kvadrat.exe, README.txt and
-#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's; its
+#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's;
+#     kvadrat.exe carries a version resource of this version; its
 #     program runs a dialogue under wine where the Windows build's runner
 #     (cmake/wine_run.sh) and wine are there.
 # The version is read from project() in CMakeLists.txt.
@@ -242,6 +243,11 @@ else
       dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n "s/^[[:space:]]*DLL Name: //p"); echo "$dlls"
       [[ -n $dlls ]] && ! grep -qi "^lib" <<<"$dlls"' _ "$work/zip/kvadrat.exe"
   fi
+  # The version resource's texts are UTF-16: the field names, each followed by its value.
+  check "zip: kvadrat.exe has a version resource of version $version" bash -c '
+    texts=$(strings -el "$1"); for field in FileVersion ProductVersion; do
+      grep -A1 -x "$field" <<<"$texts" | grep -qx "$2" || { echo "no $field $2"; exit 1; }; done
+    grep -A1 -x LegalCopyright <<<"$texts" | grep -q "MIT License"' _ "$work/zip/kvadrat.exe" "$version"
   # The unpacked program on a dialogue, under wine through the Windows build's
   # runner when both are there.
   if [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
