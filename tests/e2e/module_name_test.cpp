@@ -117,6 +117,9 @@ TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
   const bool native_start =
       placement.start == Start::kByDescriptor || placement.open_files_limit >= 0;
   if (native_start && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
+  if (placement.open_files_limit >= 0 && kSanitizerRuntime) {
+    GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
+  }
   // A start of the test's own keeps all three standard streams open, so that
   // under a limit no descriptor is free that a closed one would leave.
   const auto run = [&](const fs::path& executable, Start start) {

@@ -49,6 +49,9 @@ TEST_P(NonBlocking, WaitsAndWritesEveryByte) {
   if (c.open_files_limit >= 0 && RunsUnderEmulator()) {
     GTEST_SKIP() << "the emulator is what is started, and it opens files of its own";
   }
+  if (c.open_files_limit >= 0 && kSanitizerRuntime) {
+    GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
+  }
   RunOptions options = Streams(c.input_from, c.output_to);
   options.open_files_limit = c.open_files_limit;
   const Outcome outcome = RunKvadrat(c.input, options);

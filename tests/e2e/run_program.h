@@ -158,6 +158,17 @@ bool RunsUnderEmulator();
 // launcher names it).
 bool RunsUnderWine();
 
+// Whether the programs under test carry the sanitizers' runtime, which opens
+// files of its own when a program starts (it is built with the same flags as
+// the tests).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizerRuntime = true;
+#elif defined(__has_feature)
+inline constexpr bool kSanitizerRuntime = __has_feature(address_sanitizer);
+#else
+inline constexpr bool kSanitizerRuntime = false;
+#endif
+
 // Why a test cannot hold under wine, for the tests that skip there.
 // Wine gives a process whose Unix descriptor was closed before the start a
 // handle to its current folder (reads fail with 1, writes with 6): the
