@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "arithmetic/extended.h"
-#include "streams/parse_number.h"
-#include "streams/render_fixed.h"
+#include "decimal/parse_number.h"
+#include "decimal/render_fixed.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ BENCHMARK_CAPTURE(StrtoldTokens, longest, &kLongestTokens)->ComputeStatistics("m
 void RenderFixedTable(benchmark::State& state) {
   kvadrat::ResetArithmetic();
   const std::vector<Extended> values = Values();
-  char text[kvadrat::kMaxFixedLength];
+  char text[kvadrat::kMaxRenderedLength];
   for (auto _ : state) {
     for (const Extended& value : values) {
       benchmark::DoNotOptimize(kvadrat::RenderFixed(value, 8, 3, text));

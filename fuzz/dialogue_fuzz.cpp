@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "streams/input.h"
 #include "dialogue/dialogue.h"
 #include "fake_streams.h"
 #include "fuzz_support.h"
 #include "streams/in_out.h"
+#include "streams/input.h"
 #include "streams/output.h"
 
 namespace {

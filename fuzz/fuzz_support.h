@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/faults.h"
 #include "arithmetic/extended.h"
 #include "failures/fault_failures.h"
+#include "platform/faults.h"
 
 namespace kvadrat::fuzz {
 
@@ -32,9 +32,8 @@ inline void InstallFaultHandlersOnce() {
 }
 
 // Runs body under the fault guard on a freshly reset unit; returns the class
-// name of the failure raised, empty when there was none. The body must hold no
-// object with a destructor across an arithmetic operation: a fault leaves it
-// by a jump.
+// name of the failure raised, empty when there was none. The body keeps the
+// guard's rules (platform::RunGuarded).
 inline std::string_view FailureOf(void (*body)()) {
   InstallFaultHandlersOnce();
   ResetArithmetic();

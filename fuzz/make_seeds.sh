@@ -18,7 +18,7 @@ for token in 0 -7 . -. e5 5. .5 1.e1 1e+2 1E-2 -2.5e+0 12.34E+56 0.1 123.456 1e-
 done
 seed parse_number_fuzz token_64_digits '%s' "$(printf '1%.0s' {1..64})"
 
-# write_fixed_fuzz: significand, sign and exponent, width, decimals; little-endian.
+# render_fixed_fuzz: significand, sign and exponent, width, decimals; little-endian.
 pattern() {  # pattern NAME SIGN_EXPONENT SIGNIFICAND WIDTH DECIMALS (hexadecimal)
   local bytes="" hex
   hex=$(printf '%016X%04X%08X%08X' "0x$3" "0x$2" "0x$4" "0x$5")
@@ -26,7 +26,7 @@ pattern() {  # pattern NAME SIGN_EXPONENT SIGNIFICAND WIDTH DECIMALS (hexadecima
     local part=${hex:${field%:*}:${field#*:}}
     for ((i = ${#part} - 2; i >= 0; i -= 2)); do bytes+="\\x${part:i:2}"; done
   done
-  seed write_fixed_fuzz "$1" "$bytes"
+  seed render_fixed_fuzz "$1" "$bytes"
 }
 pattern two 4000 8000000000000000 8 3
 pattern minus_half BFFE 8000000000000000 8 3

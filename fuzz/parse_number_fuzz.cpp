@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "streams/input.h"
-#include "streams/parse_number.h"
+#include "decimal/parse_number.h"
 #include "exact.h"
 #include "fuzz_support.h"
+#include "streams/input.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ void CheckExactValue(const Decimal& d) {
   numerator.MultiplyByPowerOfTen(d.n > 0 ? static_cast<int>(d.n) : 0);
   const fuzz::BinaryValue exact = fuzz::RoundQuotient(
       numerator, fuzz::Natural(1).MultiplyByPowerOfTen(d.n < 0 ? static_cast<int>(-d.n) : 0));
-  Require((parsed.value.SignExponent() & 0x7FFF) == 16383 + 63 + exact.exponent &&
-              parsed.value.Significand() == exact.significand,
+  Require((parsed.value.Bits().sign_exponent & 0x7FFF) == 16383 + 63 + exact.exponent &&
+              parsed.value.Bits().significand == exact.significand,
           "value differs from the correctly rounded D * 10^n");
 }
 
@@ -114,10 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text = {reinterpret_cast<const char*>(data), std::min(size, kMaxTokenLength)};
   parsed = {};
   const std::string_view failure = fuzz::FailureOf(Parse);
-  const std::uint16_t sign_exponent = parsed.value.SignExponent();
+  const std::uint16_t sign_exponent = parsed.value.Bits().sign_exponent;
   if (!Accepted(text)) {
     Require(failure.empty() && !parsed.valid, "a text outside the grammar is accepted");
-    Require(sign_exponent == 0 && parsed.value.Significand() == 0, "invalid text reads nonzero");
+    Require(sign_exponent == 0 && parsed.value.Bits().significand == 0,
+            "invalid text reads nonzero");
     return 0;
   }
   const Decimal d = ReadDecimal(text);
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require((sign_exponent >> 15) == d.negative, "the sign bit differs from the text's sign");
   const std::uint16_t biased = sign_exponent & 0x7FFF;
   if (!d.nonzero || d.n <= -5120) {
-    Require(biased == 0 && parsed.value.Significand() == 0, "expected a zero");
+    Require(biased == 0 && parsed.value.Bits().significand == 0, "expected a zero");
   } else if (d.n >= 5120) {
     Require(IsInfinite(parsed.value), "expected an infinity");
   } else if (exact) {

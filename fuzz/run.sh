@@ -14,9 +14,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${2:-60}
 
-declare -A max_len=([parse_number_fuzz]=64 [write_fixed_fuzz]=18 [dialogue_fuzz]=512)
+declare -A max_len=([parse_number_fuzz]=64 [render_fixed_fuzz]=18 [dialogue_fuzz]=512)
 failed=0
-for target in parse_number_fuzz write_fixed_fuzz dialogue_fuzz; do
+for target in parse_number_fuzz render_fixed_fuzz dialogue_fuzz; do
   corpus=fuzz/corpus/$target
   log=$build/fuzz/$target.log
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len="${max_len[$target]}" \

@@ -35,13 +35,23 @@ struct Read {
 
 // The dialogue's order: three reads, the line skip, then one more read that
 // shows what the skip left; the fourth code includes what the skip recorded.
-// After these the input must be at its end.
+// After these the input must be at its end, and the chunks after a byte 26
+// still unread.
 struct ReaderCase {
   const char* name;
   std::vector<Chunk> input;
   std::array<Read, 4> reads;
-  int read_calls;  // reads of the stream, the one that found its end included
+  // Reads of the stream, the one that found its end included; for long input
+  // that number is the reader's own affair (kAnyReadCount).
+  int read_calls;
+  std::size_t chunks_left_unread = 0;
 };
+
+constexpr int kAnyReadCount = -1;
+
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Every byte from 0 to 32 except 26, which ends the input.
 std::string AllBlanks() {
@@ -51,6 +61,25 @@ std::string AllBlanks() {
   }
   return blanks;
 }
+
+// Every blank but byte 26, over and over, and every byte that neither ends a
+// line nor the input, over and over.
+std::string BlankRun(std::size_t length) {
+  const std::string blanks = AllBlanks();
+  std::string run;
+  while (run.size() < length) run += blanks;
+  run.resize(length);
+  return run;
+}
+std::string LineContents(std::size_t length) {
+  std::string contents;
+  for (int byte = 0; contents.size() < length; byte = (byte + 1) % 256) {
+    if (byte != 10 && byte != 26) contents += static_cast<char>(byte);
+  }
+  return contents;
+}
+
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
 
 const std::string kSixtyFourBytes = std::string(63, '0') + "7";
 
@@ -76,6 +105,7 @@ const ReaderCase kCases[] = {
     {"ByteTwentySixEndsInputAndStays",
      {Bytes("1 2\0323\r\n"), Bytes("4 5 6\r\n")},
      {{{1}, {2}, {0}, {0}}},
+     1,
      1},
     {"ByteTwentySixEndsToken", {Bytes("12\0323")}, {{{12}, {0}, {0}, {0}}}, 1},
     {"LineSkipStopsAtByteTwentySix", {Bytes("1 2 3 x\x1a\n5")}, {{{1}, {2}, {3}, {0}}}, 1},
@@ -107,6 +137,42 @@ const ReaderCase kCases[] = {
      {Bytes("1 2 3 "), Error(5), Bytes("4\r\n")},
      {{{1}, {2}, {3}, {4, 5}}},
      4},
+    // Runs of blanks and lines far longer than any one read, served in chunks
+    // of sizes that share nothing with a buffer's. A byte 26 stands last in
+    // its chunk, so that the chunks after it must stay unread whatever a read
+    // takes.
+    {"BlanksBeforeEachNumber",
+     {Bytes(BlankRun(kMebibyte + 3) + "7" + BlankRun(300001) + "8" + BlankRun(65536) + "9\n4")},
+     {{{7}, {8}, {9}, {4}}},
+     kAnyReadCount},
+    {"BlankRunInManyChunks",
+     {Bytes(BlankRun(99999)), Bytes(BlankRun(1)), Bytes(BlankRun(250000)), Bytes("7 8"),
+      Bytes(BlankRun(131073)), Bytes("9\n"), Bytes(BlankRun(70000) + "4")},
+     {{{7}, {8}, {9}, {4}}},
+     kAnyReadCount},
+    {"ByteTwentySixDeepInBlanks",
+     {Bytes("7" + BlankRun(500003) + "\x1a"), Bytes("8 9 1 2 3")},
+     {{{7}, {0}, {0}, {0}}},
+     kAnyReadCount,
+     1},
+    {"LongLineSkipped",
+     {Bytes("7 8 9" + LineContents(kMebibyte + 5) + "\n4")},
+     {{{7}, {8}, {9}, {4}}},
+     kAnyReadCount},
+    {"LongLineInManyChunks",
+     {Bytes("7 8 9 "), Bytes(LineContents(200000)), Bytes(LineContents(131071)),
+      Bytes(LineContents(3) + "\n"), Bytes("4")},
+     {{{7}, {8}, {9}, {4}}},
+     kAnyReadCount},
+    {"ByteTwentySixDeepInLine",
+     {Bytes("7 8 9" + LineContents(400009) + "\x1a"), Bytes("\n4\n")},
+     {{{7}, {8}, {9}, {0}}},
+     kAnyReadCount,
+     1},
+    {"LongLineToTheEnd",
+     {Bytes("7 8 9" + LineContents(333333))},
+     {{{7}, {8}, {9}, {0}}},
+     kAnyReadCount},
 };
 
 class CoefficientReader : public ::testing::Test {
@@ -131,16 +197,32 @@ class CoefficientReader : public ::testing::Test {
 void ExpectRead(const Read& expected, int index) {
   const Extended value = ReadCoefficient();
   const Extended wanted = Widen(expected.value);
-  EXPECT_EQ(value.SignExponent(), wanted.SignExponent()) << "read " << index;
-  EXPECT_EQ(value.Significand(), wanted.Significand()) << "read " << index;
+  EXPECT_EQ(value.Bits().sign_exponent, wanted.Bits().sign_exponent) << "read " << index;
+  EXPECT_EQ(value.Bits().significand, wanted.Bits().significand) << "read " << index;
   EXPECT_EQ(PendingInOutCode(), expected.code) << "read " << index;
   RecordInOutCode(0);
+}
+
+// Input that cannot be opened is tried again by every read, and each read
+// records 104.
+TEST_F(CoefficientReader, InputNotAvailableRecordsEachTime) {
+  streams_.input = {Bytes("1 2\r\n")};
+  streams_.input_available = false;
+  ExpectRead({0, kInOutInputNotOpen}, 0);
+  ExpectRead({0, kInOutInputNotOpen}, 1);
+  SkipLine();
+  EXPECT_EQ(PendingInOutCode(), kInOutInputNotOpen);
+  EXPECT_EQ(streams_.reads, 0);
+  streams_.input_available = true;
+  RecordInOutCode(0);
+  ExpectRead({1}, 2);
+  ExpectRead({2}, 3);
 }
 
 class CoefficientReaderCases : public CoefficientReader,
                                public ::testing::WithParamInterface<ReaderCase> {};
 
-TEST_P(CoefficientReaderCases, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
+TEST_P(CoefficientReaderCases, ReadsInDialogueOrder) {
   const ReaderCase& c = GetParam();
   streams_.input.assign(c.input.begin(), c.input.end());
   ExpectRead(c.reads[0], 0);
@@ -152,103 +234,16 @@ TEST_P(CoefficientReaderCases, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
   ExpectRead({0}, 4);
   SkipLine();
   EXPECT_TRUE(SkipBlanks());
-  EXPECT_EQ(streams_.reads, c.read_calls);
-}
-
-// Input that cannot be opened is tried again by every read, and each read
-// records 104.
-TEST_F(CoefficientReader, InputNotAvailableRecordsEachTime) {
-  streams_.input = {Bytes("1 2\r\n")};
-  streams_.input_available = false;
-  ExpectRead({0, kInputNotOpen}, 0);
-  ExpectRead({0, kInputNotOpen}, 1);
-  SkipLine();
-  EXPECT_EQ(PendingInOutCode(), kInputNotOpen);
-  EXPECT_EQ(streams_.reads, 0);
-  streams_.input_available = true;
-  RecordInOutCode(0);
-  ExpectRead({1}, 2);
-  ExpectRead({2}, 3);
-}
-
-// Runs of blanks and lines far longer than any one read, served in chunks of
-// sizes that share nothing with a buffer's; how many reads they take is the
-// reader's own affair. A byte 26 stands last in its chunk, so that the chunks
-// after it must stay unread whatever a read takes.
-struct LongInputCase {
-  const char* name;
-  std::vector<Chunk> input;
-  std::array<Read, 4> reads;
-  std::size_t chunks_left_unread = 0;
-};
-
-// Every blank but byte 26, over and over, and every byte that neither ends a
-// line nor the input, over and over.
-std::string BlankRun(std::size_t length) {
-  const std::string blanks = AllBlanks();
-  std::string run;
-  while (run.size() < length) run += blanks;
-  run.resize(length);
-  return run;
-}
-std::string LineContents(std::size_t length) {
-  std::string contents;
-  for (int byte = 0; contents.size() < length; byte = (byte + 1) % 256) {
-    if (byte != 10 && byte != 26) contents += static_cast<char>(byte);
+  if (c.read_calls != kAnyReadCount) {
+    EXPECT_EQ(streams_.reads, c.read_calls);
   }
-  return contents;
-}
-
-constexpr std::size_t kMebibyte = std::size_t{1} << 20;
-
-const LongInputCase kLongCases[] = {
-    {"BlanksBeforeEachNumber",
-     {Bytes(BlankRun(kMebibyte + 3) + "7" + BlankRun(300001) + "8" + BlankRun(65536) + "9\n4")},
-     {{{7}, {8}, {9}, {4}}}},
-    {"BlankRunInManyChunks",
-     {Bytes(BlankRun(99999)), Bytes(BlankRun(1)), Bytes(BlankRun(250000)), Bytes("7 8"),
-      Bytes(BlankRun(131073)), Bytes("9\n"), Bytes(BlankRun(70000) + "4")},
-     {{{7}, {8}, {9}, {4}}}},
-    {"ByteTwentySixDeepInBlanks",
-     {Bytes("7" + BlankRun(500003) + "\x1a"), Bytes("8 9 1 2 3")},
-     {{{7}, {0}, {0}, {0}}},
-     1},
-    {"LongLineSkipped",
-     {Bytes("7 8 9" + LineContents(kMebibyte + 5) + "\n4")},
-     {{{7}, {8}, {9}, {4}}}},
-    {"LongLineInManyChunks",
-     {Bytes("7 8 9 "), Bytes(LineContents(200000)), Bytes(LineContents(131071)),
-      Bytes(LineContents(3) + "\n"), Bytes("4")},
-     {{{7}, {8}, {9}, {4}}}},
-    {"ByteTwentySixDeepInLine",
-     {Bytes("7 8 9" + LineContents(400009) + "\x1a"), Bytes("\n4\n")},
-     {{{7}, {8}, {9}, {0}}},
-     1},
-    {"LongLineToTheEnd", {Bytes("7 8 9" + LineContents(333333))}, {{{7}, {8}, {9}, {0}}}},
-};
-
-class CoefficientReaderLongInput : public CoefficientReader,
-                                   public ::testing::WithParamInterface<LongInputCase> {};
-
-TEST_P(CoefficientReaderLongInput, ReadsThreeCoefficientsSkipsLineAndReadsOn) {
-  const LongInputCase& c = GetParam();
-  streams_.input.assign(c.input.begin(), c.input.end());
-  ExpectRead(c.reads[0], 0);
-  ExpectRead(c.reads[1], 1);
-  ExpectRead(c.reads[2], 2);
-  SkipLine();
-  ExpectRead(c.reads[3], 3);
-  ExpectRead({0}, 4);
-  EXPECT_TRUE(SkipBlanks());
   ASSERT_EQ(streams_.input.size(), c.chunks_left_unread);
   if (c.chunks_left_unread != 0) {
     EXPECT_EQ(streams_.input.front().bytes, c.input.back().bytes);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Cases, CoefficientReaderLongInput, ::testing::ValuesIn(kLongCases),
+INSTANTIATE_TEST_SUITE_P(, CoefficientReaderCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the reader hands back when it is closed after the dialogue's reads:
@@ -285,7 +280,7 @@ TEST_P(HandBack, ClosingHandsBackWhatWasReadAndNotConsumed) {
   EXPECT_EQ(streams_.given_back, c.given_back);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HandBack, ::testing::ValuesIn(kHandBackCases),
+INSTANTIATE_TEST_SUITE_P(, HandBack, ::testing::ValuesIn(kHandBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

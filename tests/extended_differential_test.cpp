@@ -17,57 +17,49 @@
 #include <string>
 #include <vector>
 
-#include "platform/faults.h"
-#include "arithmetic/extended_soft.h"
+#include "arithmetic/soft_unit.h"
 #include "failures/fault_failures.h"
+#include "platform/faults.h"
 
 namespace kvadrat {
 namespace {
 
-using Bits = ExtendedBits;
-using soft::Fault;
+using Fault = ArithmeticFault;
 
 constexpr int kOperandsPerOperation = 1'000'000;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 // One outcome of any operation: an extended result as its bits, a double's
 // bits in significand, a comparison as 0 or 1; or the fault.
 struct Outcome {
-  Bits value;
+  ExtendedBits value;
   Fault fault = Fault::kNone;
   bool operator==(const Outcome&) const = default;
 };
 
-Outcome FromSoft(soft::Result<Bits> r) {
+Outcome FromSoft(soft_unit::Result<ExtendedBits> r) {
   return r.fault == Fault::kNone ? Outcome{r.value} : Outcome{{}, r.fault};
 }
-Outcome FromSoft(soft::Result<std::uint64_t> r) {
+Outcome FromSoft(soft_unit::Result<std::uint64_t> r) {
   return r.fault == Fault::kNone ? Outcome{{0, r.value}} : Outcome{{}, r.fault};
 }
-Outcome FromSoft(soft::Result<bool> r) {
+Outcome FromSoft(soft_unit::Result<bool> r) {
   return r.fault == Fault::kNone ? Outcome{{0, r.value ? 1u : 0u}} : Outcome{{}, r.fault};
 }
 
-Extended ToExtended(Bits x) {
-  return Extended::FromBits(x.sign_exponent, x.significand);
-}
-Bits ToBits(Extended x) {
-  return {x.SignExponent(), x.Significand()};
-}
-double ToDouble(Bits x) {
+double ToDouble(ExtendedBits x) {
   return std::bit_cast<double>(x.significand);
 }
-std::int32_t ToInt32(Bits x) {
+std::int32_t ToInt32(ExtendedBits x) {
   return static_cast<std::int32_t>(x.significand);
 }
 
-// An operation on both sides. The operands are two encodings; a double
+// An operation on both sides. The operands are two patterns; a double
 // operand travels as its bits in the significand, an integer likewise.
 struct Operation {
   const char* name;
-  Bits (*hardware)(Bits x, Bits y);  // may fault
-  Outcome (*software)(Bits x, Bits y);
-  std::vector<Bits> (*operands)(std::mt19937_64& random);  // pairs x0 y0 x1 y1 ...
+  ExtendedBits (*hardware)(ExtendedBits x, ExtendedBits y);  // may fault
+  Outcome (*software)(ExtendedBits x, ExtendedBits y);
+  std::vector<ExtendedBits> (*operands)(std::mt19937_64& random);  // pairs x0 y0 x1 y1 ...
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -76,17 +68,13 @@ void PrintTo(const Operation& operation, std::ostream* out) {
 
 // --- Operands ---------------------------------------------------------------
 
-Bits Encoding(bool negative, int biased, std::uint64_t significand) {
-  return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand};
-}
-
 // Values where the rules change: signed zeros and infinities, the ends of the
 // denormal and normal ranges, pseudo-denormals, quiet NaNs; and a few
 // operands the unit refuses (signaling NaN, unnormal, pseudo-infinity).
-std::vector<Bits> MakeEdgeValues() {
-  std::vector<Bits> edges;
+std::vector<ExtendedBits> MakeEdgeValues() {
+  std::vector<ExtendedBits> edges;
   const std::uint64_t all = ~std::uint64_t{0};
-  const Bits magnitudes[] = {
+  const ExtendedBits magnitudes[] = {
       {0x0000, 0},
       {0x7FFF, kIntegerBit},
       {0x0000, 1},
@@ -109,7 +97,7 @@ std::vector<Bits> MakeEdgeValues() {
       {0x7FFF, 0xC000000000000000},
       {0x7FFF, 0xC000000000001234},
   };
-  for (const Bits& m : magnitudes) {
+  for (const ExtendedBits& m : magnitudes) {
     edges.push_back(m);
     edges.push_back({static_cast<std::uint16_t>(m.sign_exponent | 0x8000), m.significand});
   }
@@ -119,8 +107,8 @@ std::vector<Bits> MakeEdgeValues() {
   return edges;
 }
 
-const std::vector<Bits>& EdgeValues() {
-  static const std::vector<Bits> edges = MakeEdgeValues();
+const std::vector<ExtendedBits>& EdgeValues() {
+  static const std::vector<ExtendedBits> edges = MakeEdgeValues();
   return edges;
 }
 
@@ -131,43 +119,43 @@ std::uint64_t ShortSignificand(std::mt19937_64& random) {
   return (random() | kIntegerBit) & (~std::uint64_t{0} << (64 - kept));
 }
 
-Bits RandomOperand(std::mt19937_64& random) {
-  const std::vector<Bits>& edges = EdgeValues();
+ExtendedBits RandomOperand(std::mt19937_64& random) {
+  const std::vector<ExtendedBits>& edges = EdgeValues();
   const bool negative = (random() & 1) != 0;
   const std::uint64_t bits = random();
   switch (random() % 16) {
     case 0:
       return edges[random() % edges.size()];
     case 1:  // a denormal of any length
-      return Encoding(negative, 0, bits >> (random() % 64));
+      return Encode(negative, 0, bits >> (random() % 64));
     case 2:  // at the bottom of the normal range
-      return Encoding(negative, 1 + static_cast<int>(random() % 70), bits | kIntegerBit);
+      return Encode(negative, 1 + static_cast<int>(random() % 70), bits | kIntegerBit);
     case 3:  // at the top
-      return Encoding(negative, 0x7FFE - static_cast<int>(random() % 70), bits | kIntegerBit);
+      return Encode(negative, 0x7FFE - static_cast<int>(random() % 70), bits | kIntegerBit);
     case 4:  // anywhere
-      return Encoding(negative, 1 + static_cast<int>(random() % 0x7FFE), bits | kIntegerBit);
+      return Encode(negative, 1 + static_cast<int>(random() % 0x7FFE), bits | kIntegerBit);
     case 5:
     case 6:
     case 7:
-      return Encoding(negative, 0x3FFF - 40 + static_cast<int>(random() % 80),
-                      ShortSignificand(random));
+      return Encode(negative, 0x3FFF - 40 + static_cast<int>(random() % 80),
+                    ShortSignificand(random));
     default:
-      return Encoding(negative, 0x3FFF - 80 + static_cast<int>(random() % 160), bits | kIntegerBit);
+      return Encode(negative, 0x3FFF - 80 + static_cast<int>(random() % 160), bits | kIntegerBit);
   }
 }
 
 // A second operand close to the first: same magnitude but for the last bits
 // (cancellation), or 60 to 70 binades below it (ties of a sum).
-Bits Partner(std::mt19937_64& random, Bits x) {
-  const int biased = x.sign_exponent & 0x7FFF;
+ExtendedBits Partner(std::mt19937_64& random, ExtendedBits x) {
+  const int biased = BiasedExponent(x);
   const bool negative = (random() & 1) != 0;
   switch (random() % 6) {
     case 0:
-      return Encoding(negative, biased, x.significand ^ (random() % 16));
+      return Encode(negative, biased, x.significand ^ (random() % 16));
     case 1:
       if (biased > 70) {
-        return Encoding(negative, biased - 60 - static_cast<int>(random() % 11),
-                        ShortSignificand(random));
+        return Encode(negative, biased - 60 - static_cast<int>(random() % 11),
+                      ShortSignificand(random));
       }
       [[fallthrough]];
     default:
@@ -176,29 +164,30 @@ Bits Partner(std::mt19937_64& random, Bits x) {
 }
 
 // Every pair of edge values, then random pairs.
-std::vector<Bits> BinaryOperands(std::mt19937_64& random) {
-  const std::vector<Bits>& edges = EdgeValues();
-  std::vector<Bits> pairs;
+std::vector<ExtendedBits> BinaryOperands(std::mt19937_64& random) {
+  const std::vector<ExtendedBits>& edges = EdgeValues();
+  std::vector<ExtendedBits> pairs;
   pairs.reserve(2 * kOperandsPerOperation);
-  for (const Bits& x : edges) {
-    for (const Bits& y : edges) {
+  for (const ExtendedBits& x : edges) {
+    for (const ExtendedBits& y : edges) {
       pairs.push_back(x);
       pairs.push_back(y);
     }
   }
   while (pairs.size() < 2 * kOperandsPerOperation) {
-    const Bits x = RandomOperand(random);
+    const ExtendedBits x = RandomOperand(random);
     pairs.push_back(x);
     pairs.push_back(Partner(random, x));
   }
   return pairs;
 }
 
-std::vector<Bits> UnaryOperands(std::mt19937_64& random, Bits (*near)(std::mt19937_64&)) {
-  const std::vector<Bits>& edges = EdgeValues();
-  std::vector<Bits> pairs;
+std::vector<ExtendedBits> UnaryOperands(std::mt19937_64& random,
+                                        ExtendedBits (*near)(std::mt19937_64&)) {
+  const std::vector<ExtendedBits>& edges = EdgeValues();
+  std::vector<ExtendedBits> pairs;
   pairs.reserve(2 * kOperandsPerOperation);
-  for (const Bits& x : edges) {
+  for (const ExtendedBits& x : edges) {
     pairs.push_back(x);
     pairs.push_back({});
   }
@@ -209,55 +198,55 @@ std::vector<Bits> UnaryOperands(std::mt19937_64& random, Bits (*near)(std::mt199
   return pairs;
 }
 
-std::vector<Bits> AnyUnaryOperands(std::mt19937_64& random) {
+std::vector<ExtendedBits> AnyUnaryOperands(std::mt19937_64& random) {
   return UnaryOperands(random, RandomOperand);
 }
 
 // Mostly positive beyond the edge values: a negative operand is an invalid
 // operation, and faults on the unit are slow.
-std::vector<Bits> SquareRootOperands(std::mt19937_64& random) {
-  std::vector<Bits> pairs = AnyUnaryOperands(random);
+std::vector<ExtendedBits> SquareRootOperands(std::mt19937_64& random) {
+  std::vector<ExtendedBits> pairs = AnyUnaryOperands(random);
   for (std::size_t i = 2 * EdgeValues().size(); i < pairs.size(); i += 2) {
-    if (random() % 16 != 0) pairs[i].sign_exponent &= 0x7FFF;
+    if (random() % 16 != 0) pairs[i].sign_exponent &= kTopExponent;
   }
   return pairs;
 }
 
 // Around the double overflow threshold 2^1024 - 2^970, and through the
 // double's subnormal range with ties at its last place.
-Bits NearDoubleLimits(std::mt19937_64& random) {
+ExtendedBits NearDoubleLimits(std::mt19937_64& random) {
   const bool negative = (random() & 1) != 0;
   const std::uint64_t threshold = ~std::uint64_t{0} << 10;
   switch (random() % 3) {
     case 0:
-      return Encoding(negative, 0x43FE, threshold + (random() % 2048) - 1024);
+      return Encode(negative, 0x43FE, threshold + (random() % 2048) - 1024);
     case 1:
-      return Encoding(negative, 0x3BCB + static_cast<int>(random() % 60), ShortSignificand(random));
+      return Encode(negative, 0x3BCB + static_cast<int>(random() % 60), ShortSignificand(random));
     default:
-      return Encoding(negative, 0x3BCB + static_cast<int>(random() % 60), random() | kIntegerBit);
+      return Encode(negative, 0x3BCB + static_cast<int>(random() % 60), random() | kIntegerBit);
   }
 }
 
-std::vector<Bits> DoubleRoundingOperands(std::mt19937_64& random) {
+std::vector<ExtendedBits> DoubleRoundingOperands(std::mt19937_64& random) {
   return UnaryOperands(random, NearDoubleLimits);
 }
 
 // Around 2^63, where every value becomes an integer, and halves below it.
-Bits NearIntegerLimit(std::mt19937_64& random) {
+ExtendedBits NearIntegerLimit(std::mt19937_64& random) {
   const bool negative = (random() & 1) != 0;
   const int biased = 0x3FFE + static_cast<int>(random() % 66);
-  return Encoding(negative, biased,
-                  random() % 2 == 0 ? ShortSignificand(random) : random() | kIntegerBit);
+  return Encode(negative, biased,
+                random() % 2 == 0 ? ShortSignificand(random) : random() | kIntegerBit);
 }
 
-std::vector<Bits> IntegerRoundingOperands(std::mt19937_64& random) {
+std::vector<ExtendedBits> IntegerRoundingOperands(std::mt19937_64& random) {
   return UnaryOperands(random, NearIntegerLimit);
 }
 
 // Doubles by their bits: any pattern (NaNs of both kinds among them),
 // subnormals, zeros and infinities.
-std::vector<Bits> DoubleOperands(std::mt19937_64& random) {
-  std::vector<Bits> pairs;
+std::vector<ExtendedBits> DoubleOperands(std::mt19937_64& random) {
+  std::vector<ExtendedBits> pairs;
   pairs.reserve(2 * kOperandsPerOperation);
   const std::uint64_t fixed[] = {0,
                                  0x8000000000000000,
@@ -283,29 +272,32 @@ std::vector<Bits> DoubleOperands(std::mt19937_64& random) {
 
 // Any operand, and a count of products by ten up to 80 in the second
 // operand's significand.
-std::vector<Bits> TenfoldOperands(std::mt19937_64& random) {
-  std::vector<Bits> pairs = AnyUnaryOperands(random);
+std::vector<ExtendedBits> TenfoldOperands(std::mt19937_64& random) {
+  std::vector<ExtendedBits> pairs = AnyUnaryOperands(random);
   for (std::size_t i = 1; i < pairs.size(); i += 2) pairs[i] = {0, random() % 81};
   return pairs;
 }
 
-// Integers below 2^63 of every length, in the significand.
-std::vector<Bits> SmallIntegerOperands(std::mt19937_64& random) {
-  std::vector<Bits> pairs;
+// 64-bit integers of every length and either sign, their two's complement
+// in the significand: 0, 1, -1 and both ends of the range among them.
+std::vector<ExtendedBits> Integer64Operands(std::mt19937_64& random) {
+  std::vector<ExtendedBits> pairs;
   pairs.reserve(2 * kOperandsPerOperation);
-  for (std::uint64_t n : {std::uint64_t{0}, std::uint64_t{1}, (std::uint64_t{1} << 63) - 1}) {
+  for (std::uint64_t n : {std::uint64_t{0}, std::uint64_t{1}, ~std::uint64_t{0},
+                          (std::uint64_t{1} << 63) - 1, std::uint64_t{1} << 63}) {
     pairs.push_back({0, n});
     pairs.push_back({});
   }
   while (pairs.size() < 2 * kOperandsPerOperation) {
-    pairs.push_back({0, random() >> (1 + random() % 63)});
+    const std::uint64_t magnitude = random() >> (1 + random() % 63);
+    pairs.push_back({0, random() % 2 == 0 ? magnitude : 0 - magnitude});
     pairs.push_back({});
   }
   return pairs;
 }
 
-std::vector<Bits> IntegerOperands(std::mt19937_64& random) {
-  std::vector<Bits> pairs;
+std::vector<ExtendedBits> IntegerOperands(std::mt19937_64& random) {
+  std::vector<ExtendedBits> pairs;
   pairs.reserve(2 * kOperandsPerOperation);
   const std::int32_t fixed[] = {0, 1, -1, std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max()};
@@ -324,45 +316,73 @@ std::vector<Bits> IntegerOperands(std::mt19937_64& random) {
 // --- The operations on both sides -------------------------------------------
 
 const Operation kOperations[] = {
-    {"add", [](Bits x, Bits y) { return ToBits(ToExtended(x) + ToExtended(y)); },
-     [](Bits x, Bits y) { return FromSoft(soft::Add(x, y)); }, BinaryOperands},
-    {"subtract", [](Bits x, Bits y) { return ToBits(ToExtended(x) - ToExtended(y)); },
-     [](Bits x, Bits y) { return FromSoft(soft::Subtract(x, y)); }, BinaryOperands},
-    {"multiply", [](Bits x, Bits y) { return ToBits(ToExtended(x) * ToExtended(y)); },
-     [](Bits x, Bits y) { return FromSoft(soft::Multiply(x, y)); }, BinaryOperands},
-    {"divide", [](Bits x, Bits y) { return ToBits(ToExtended(x) / ToExtended(y)); },
-     [](Bits x, Bits y) { return FromSoft(soft::Divide(x, y)); }, BinaryOperands},
+    {"add",
+     [](ExtendedBits x, ExtendedBits y) {
+       return (Extended::FromBits(x) + Extended::FromBits(y)).Bits();
+     },
+     [](ExtendedBits x, ExtendedBits y) { return FromSoft(soft_unit::Add(x, y)); }, BinaryOperands},
+    {"subtract",
+     [](ExtendedBits x, ExtendedBits y) {
+       return (Extended::FromBits(x) - Extended::FromBits(y)).Bits();
+     },
+     [](ExtendedBits x, ExtendedBits y) { return FromSoft(soft_unit::Subtract(x, y)); },
+     BinaryOperands},
+    {"multiply",
+     [](ExtendedBits x, ExtendedBits y) {
+       return (Extended::FromBits(x) * Extended::FromBits(y)).Bits();
+     },
+     [](ExtendedBits x, ExtendedBits y) { return FromSoft(soft_unit::Multiply(x, y)); },
+     BinaryOperands},
+    {"divide",
+     [](ExtendedBits x, ExtendedBits y) {
+       return (Extended::FromBits(x) / Extended::FromBits(y)).Bits();
+     },
+     [](ExtendedBits x, ExtendedBits y) { return FromSoft(soft_unit::Divide(x, y)); },
+     BinaryOperands},
     {"less",
-     [](Bits x, Bits y) {
-       return Bits{0, ToExtended(x) < ToExtended(y) ? 1u : 0u};
+     [](ExtendedBits x, ExtendedBits y) {
+       return ExtendedBits{0, Extended::FromBits(x) < Extended::FromBits(y) ? 1u : 0u};
      },
-     [](Bits x, Bits y) { return FromSoft(soft::Less(x, y)); }, BinaryOperands},
-    {"negate", [](Bits x, Bits) { return ToBits(-ToExtended(x)); },
-     [](Bits x, Bits) { return Outcome{soft::Negate(x)}; }, AnyUnaryOperands},
-    {"square root", [](Bits x, Bits) { return ToBits(SquareRoot(ToExtended(x))); },
-     [](Bits x, Bits) { return FromSoft(soft::SquareRoot(x)); }, SquareRootOperands},
-    {"round to integer", [](Bits x, Bits) { return ToBits(RoundToInteger(ToExtended(x))); },
-     [](Bits x, Bits) { return FromSoft(soft::RoundToInteger(x)); }, IntegerRoundingOperands},
+     [](ExtendedBits x, ExtendedBits y) { return FromSoft(soft_unit::Less(x, y)); },
+     BinaryOperands},
+    {"negate", [](ExtendedBits x, ExtendedBits) { return (-Extended::FromBits(x)).Bits(); },
+     [](ExtendedBits x, ExtendedBits) { return Outcome{soft_unit::Negate(x)}; }, AnyUnaryOperands},
+    {"square root",
+     [](ExtendedBits x, ExtendedBits) { return (SquareRoot(Extended::FromBits(x))).Bits(); },
+     [](ExtendedBits x, ExtendedBits) { return FromSoft(soft_unit::SquareRoot(x)); },
+     SquareRootOperands},
+    {"round to integer",
+     [](ExtendedBits x, ExtendedBits) { return (RoundToInteger(Extended::FromBits(x))).Bits(); },
+     [](ExtendedBits x, ExtendedBits) { return FromSoft(soft_unit::RoundToInteger(x)); },
+     IntegerRoundingOperands},
     {"round to double",
-     [](Bits x, Bits) {
-       return Bits{0, std::bit_cast<std::uint64_t>(RoundToDouble(ToExtended(x)))};
+     [](ExtendedBits x, ExtendedBits) {
+       return ExtendedBits{0, std::bit_cast<std::uint64_t>(RoundToDouble(Extended::FromBits(x)))};
      },
-     [](Bits x, Bits) { return FromSoft(soft::RoundToDouble(x)); }, DoubleRoundingOperands},
-    {"widen", [](Bits x, Bits) { return ToBits(Widen(ToDouble(x))); },
-     [](Bits x, Bits) { return FromSoft(soft::Widen(x.significand)); }, DoubleOperands},
-    {"from integer", [](Bits x, Bits) { return ToBits(FromInteger(ToInt32(x))); },
-     [](Bits x, Bits) { return Outcome{soft::FromInteger(ToInt32(x))}; }, IntegerOperands},
+     [](ExtendedBits x, ExtendedBits) { return FromSoft(soft_unit::RoundToDouble(x)); },
+     DoubleRoundingOperands},
+    {"widen", [](ExtendedBits x, ExtendedBits) { return (Widen(ToDouble(x))).Bits(); },
+     [](ExtendedBits x, ExtendedBits) { return FromSoft(soft_unit::Widen(x.significand)); },
+     DoubleOperands},
+    {"from integer", [](ExtendedBits x, ExtendedBits) { return (FromInteger(ToInt32(x))).Bits(); },
+     [](ExtendedBits x, ExtendedBits) { return Outcome{soft_unit::FromInteger(ToInt32(x))}; },
+     IntegerOperands},
     {"multiply by ten repeatedly",
-     [](Bits x, Bits count) {
-       return ToBits(MultiplyByTenRepeatedly(ToExtended(x), count.significand));
+     [](ExtendedBits x, ExtendedBits count) {
+       return MultiplyByTenRepeatedly(Extended::FromBits(x), count.significand).Bits();
      },
-     [](Bits x, Bits count) {
-       return FromSoft(soft::MultiplyByTenRepeatedly(x, count.significand));
+     [](ExtendedBits x, ExtendedBits count) {
+       return FromSoft(soft_unit::MultiplyByTenRepeatedly(x, count.significand));
      },
      TenfoldOperands},
-    {"from small integer", [](Bits x, Bits) { return ToBits(FromSmallInteger(x.significand)); },
-     [](Bits x, Bits) { return Outcome{soft::FromSmallInteger(x.significand)}; },
-     SmallIntegerOperands},
+    {"from 64 bit integer",
+     [](ExtendedBits x, ExtendedBits) {
+       return FromInteger(static_cast<std::int64_t>(x.significand)).Bits();
+     },
+     [](ExtendedBits x, ExtendedBits) {
+       return Outcome{soft_unit::FromInteger(static_cast<std::int64_t>(x.significand))};
+     },
+     Integer64Operands},
 };
 
 // --- Running the unit over a whole table ------------------------------------
@@ -373,7 +393,7 @@ const Operation kOperations[] = {
 // barrier) leaves it up to date.
 struct HardwareRun {
   const Operation* operation;
-  const std::vector<Bits>* pairs;
+  const std::vector<ExtendedBits>* pairs;
   std::vector<Outcome>* outcomes;
   std::size_t next;
 };
@@ -383,8 +403,8 @@ HardwareRun run;
 void RunUntilFault() {
   const std::size_t count = run.pairs->size() / 2;
   for (; run.next < count; ++run.next) {
-    const Bits x = (*run.pairs)[2 * run.next];
-    const Bits y = (*run.pairs)[2 * run.next + 1];
+    const ExtendedBits x = (*run.pairs)[2 * run.next];
+    const ExtendedBits y = (*run.pairs)[2 * run.next + 1];
     (*run.outcomes)[run.next] = {run.operation->hardware(x, y)};
   }
 }
@@ -392,7 +412,8 @@ void RunUntilFault() {
 // A fault of a class the software never reports: it counts as a mismatch.
 constexpr auto kOtherFailure = static_cast<Fault>(0xFF);
 
-std::vector<Outcome> RunOnTheUnit(const Operation& operation, const std::vector<Bits>& pairs) {
+std::vector<Outcome> RunOnTheUnit(const Operation& operation,
+                                  const std::vector<ExtendedBits>& pairs) {
   std::vector<Outcome> outcomes(pairs.size() / 2);
   run = {&operation, &pairs, &outcomes, 0};
   for (;;) {
@@ -428,10 +449,10 @@ class ExtendedDifferential : public ::testing::TestWithParam<Operation> {
   void SetUp() override { ResetArithmetic(); }
 };
 
-TEST_P(ExtendedDifferential, SoftwareGivesTheUnitsBitsAndFaults) {
+TEST_P(ExtendedDifferential, SameBitsAndFaults) {
   const Operation& operation = GetParam();
   std::mt19937_64 random(20240607);
-  const std::vector<Bits> pairs = operation.operands(random);
+  const std::vector<ExtendedBits> pairs = operation.operands(random);
   const std::vector<Outcome> expected = RunOnTheUnit(operation, pairs);
 
   std::size_t faults = 0;

@@ -1,7 +1,6 @@
 // The arithmetic module through its interface, whichever backend is built:
 // exact bits of the results where rounding, denormals, NaNs and signed zeros
-// make the difference, and the power-of-ten tables against 10^n computed
-// exactly.
+// make the difference.
 #include "arithmetic/extended.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "arithmetic/extended_powers.h"
-#include "extended_bits.h"
+#include "extended_printing.h"
 
 namespace kvadrat {
 namespace {
 
-using Bits = ExtendedBits;
-using testing::BitsOf;
-
 Extended X(std::uint16_t sign_exponent, std::uint64_t significand) {
-  return Extended::FromBits(sign_exponent, significand);
+  return Extended::FromBits({sign_exponent, significand});
 }
-
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 Extended One() {
   return FromInteger(1);
@@ -53,8 +46,8 @@ class ExtendedTest : public ::testing::Test {
 };
 
 TEST_F(ExtendedTest, OperationsRoundOnceToExtended) {
-  EXPECT_EQ(BitsOf(FromInteger(10) - FromInteger(2)), BitsOf(FromInteger(8)));
-  EXPECT_EQ(BitsOf(FromInteger(10) / FromInteger(4)), BitsOf(Widen(2.5)));
+  EXPECT_EQ((FromInteger(10) - FromInteger(2)).Bits(), FromInteger(8).Bits());
+  EXPECT_EQ((FromInteger(10) / FromInteger(4)).Bits(), Widen(2.5).Bits());
   EXPECT_TRUE(FromInteger(1) < FromInteger(2));
   EXPECT_FALSE(FromInteger(2) < FromInteger(2));
 }
@@ -62,7 +55,7 @@ TEST_F(ExtendedTest, OperationsRoundOnceToExtended) {
 struct ExtendedCase {
   const char* name;
   Extended (*compute)();
-  Bits expected;
+  ExtendedBits expected;
 };
 
 const ExtendedCase kExtendedCases[] = {
@@ -147,7 +140,7 @@ const ExtendedCase kExtendedCases[] = {
 
 TEST_F(ExtendedTest, ResultsHaveTheUnitsBits) {
   for (const ExtendedCase& c : kExtendedCases) {
-    EXPECT_EQ(BitsOf(c.compute()), c.expected) << c.name;
+    EXPECT_EQ(c.compute().Bits(), c.expected) << c.name;
   }
 }
 
@@ -172,7 +165,7 @@ TEST_F(ExtendedTest, RoundingToDoubleTiesToEven) {
   }
 }
 
-TEST_F(ExtendedTest, ComparisonOrdersValuesAcrossEncodings) {
+TEST_F(ExtendedTest, ComparisonOrdersValuesAcrossPatterns) {
   const Extended pseudo_denormal = X(0x0000, kIntegerBit);
   EXPECT_FALSE(-FromInteger(0) < FromInteger(0));
   EXPECT_FALSE(FromInteger(0) < -FromInteger(0));
@@ -184,113 +177,12 @@ TEST_F(ExtendedTest, ComparisonOrdersValuesAcrossEncodings) {
   EXPECT_TRUE(-Two() < -One());
 }
 
-// --- The power-of-ten tables -----------------------------------------------
-
-// 10^n as a binary integer, little-endian 32-bit limbs.
-std::vector<std::uint32_t> PowerOfTen(int n) {
-  std::vector<std::uint32_t> limbs{1};
-  for (int i = 0; i < n; ++i) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs) {
-      const std::uint64_t product = std::uint64_t{limb} * 10 + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-    if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
-  }
-  return limbs;
-}
-
-// The integer rounded to a 64-bit significand, to nearest with ties to even.
-Bits Nearest(const std::vector<std::uint32_t>& limbs) {
-  const int bit_count = static_cast<int>(limbs.size() * 32) - std::countl_zero(limbs.back());
-  const auto bit = [&](int i) { return i >= 0 && ((limbs[i / 32] >> (i % 32)) & 1) != 0; };
-  // 1. The top 64 bits, the next one and whether any below it is set.
-  std::uint64_t significand = 0;
-  for (int i = bit_count - 1; i >= bit_count - 64; --i) significand = significand << 1 | bit(i);
-  const bool round_bit = bit(bit_count - 65);
-  bool sticky = false;
-  for (int i = bit_count - 66; i >= 0; --i) sticky = sticky || bit(i);
-  // 2. Round; a carry out of the top moves to the next power of two.
-  int exponent = bit_count - 1;
-  if (round_bit && (sticky || (significand & 1) != 0)) {
-    if (++significand == 0) {
-      significand = kIntegerBit;
-      ++exponent;
-    }
-  }
-  return {static_cast<std::uint16_t>(16383 + exponent), significand};
-}
-
-void ExpectNearestPowers(const ExtendedBits* table, int count, int step) {
-  for (int i = 0; i < count; ++i) {
-    EXPECT_EQ(table[i], Nearest(PowerOfTen(i * step))) << "10^" << i * step;
-  }
-}
-
-// The digits of a mantissa as the reader accumulates them: in integer
-// arithmetic while that is exact, then handed with the rest of the digits to
-// AccumulateDigits.
-Extended AccumulateAll(std::string_view digits) {
-  std::uint64_t leading = 0;
-  std::size_t next = 0;
-  for (; next < digits.size() && leading <= kExactDigitsBound; ++next) {
-    if (digits[next] != '.')
-      leading = leading * 10 + static_cast<std::uint64_t>(digits[next] - '0');
-  }
-  return AccumulateDigits(leading, digits.substr(next));
-}
-
-// The digit accumulation takes shortcuts (exact integer steps, then products
-// alone once a digit can no longer change a sum); it must give the bits of
-// value := value * 10 + digit done one operation after the other.
-Extended AccumulateOneByOne(std::string_view digits) {
-  Extended value;
-  for (const char digit : digits) {
-    if (digit != '.') value = value * FromInteger(10) + FromInteger(digit - '0');
-  }
-  return value;
-}
-
-TEST_F(ExtendedTest, DigitAccumulationEqualsTheStepByStepOperations) {
-  std::vector<std::string> texts = {"0",
-                                    "000",
-                                    ".",
-                                    "7",
-                                    "12.5",
-                                    "922337203685477580",
-                                    "9223372036854775807",
-                                    "9223372036854775808",
-                                    "18446744073709551615",
-                                    "18446744073709551617",
-                                    std::string(64, '9'),
-                                    "1" + std::string(63, '0'),
-                                    "5" + std::string(40, '0') + "1",
-                                    std::string(30, '0') + "123"};
-  std::mt19937_64 random(20261215);
-  for (int round = 0; round < 20000; ++round) {
-    std::string digits(1 + random() % 64, '0');
-    for (char& digit : digits) digit = static_cast<char>('0' + random() % 10);
-    if (round % 3 == 0) digits[random() % digits.size()] = '.';
-    texts.push_back(digits);
-  }
-  for (const std::string& text : texts) {
-    ASSERT_EQ(BitsOf(AccumulateAll(text)), BitsOf(AccumulateOneByOne(text))) << text;
-  }
-}
-
 TEST_F(ExtendedTest, RepeatedMultiplicationByTenRoundsEachProduct) {
   Extended stepwise = FromInteger(7);
   for (int count = 0; count < 200; ++count) {
-    EXPECT_EQ(BitsOf(MultiplyByTenRepeatedly(FromInteger(7), count)), BitsOf(stepwise)) << count;
+    EXPECT_EQ(MultiplyByTenRepeatedly(FromInteger(7), count).Bits(), stepwise.Bits()) << count;
     stepwise = stepwise * FromInteger(10);
   }
-}
-
-TEST(ExtendedPowers, EveryEntryIsTheNearestExtendedValue) {
-  ExpectNearestPowers(kUnitPowers, 32, 1);
-  ExpectNearestPowers(kThirtyTwoPowers, 16, 32);
-  ExpectNearestPowers(kFiveTwelvePowers, 10, 512);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
+#include "decimal/scale_by_power_of_ten.h"
 #include "support/null_read.h"
 
 namespace kvadrat {
@@ -70,7 +71,9 @@ Raised RaisedFor(const HardwareFault& fault) {
   try {
     RaiseFaultFailure(fault);
   } catch (const Exception& failure) {
-    return {std::string(failure.ClassName()), std::string(failure.Message()), failure.Location(),
+    return {std::string(failure.ClassName()),
+            std::string(failure.Message()),
+            failure.Location(),
             dynamic_cast<const EExternal*>(&failure) != nullptr,
             dynamic_cast<const EMathError*>(&failure) != nullptr,
             dynamic_cast<const EIntError*>(&failure) != nullptr};
@@ -137,22 +140,23 @@ void FunctionOfThisProgram() {}
 TEST_F(FaultFailures, AccessViolationInsideTheProgramNamesItsFile) {
   const auto instruction = reinterpret_cast<std::uintptr_t>(&FunctionOfThisProgram);
   for (const bool write : {false, true}) {
-    EXPECT_EQ(RaisedFor(AccessViolation(instruction, write, 0x10)).message, "Access violation at address " + UpperHex(instruction) +
-                                      " in module '" UNIT_TESTS_FILE_NAME "'. " + (write ? "Write" : "Read") +
-                                      " of address 00000010");
+    EXPECT_EQ(RaisedFor(AccessViolation(instruction, write, 0x10)).message,
+              "Access violation at address " + UpperHex(instruction) +
+                  " in module '" UNIT_TESTS_FILE_NAME "'. " + (write ? "Write" : "Read") +
+                  " of address 00000010");
   }
 }
 
 // --- The arithmetic under the fault guard ----------------------------------
 
 Extended Largest() {
-  return Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+  return Extended::FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
 }
 Extended Infinity() {
-  return Extended::FromBits(0x7FFF, 0x8000000000000000);
+  return Extended::FromBits({0x7FFF, 0x8000000000000000});
 }
 Extended QuietNaN() {
-  return Extended::FromBits(0x7FFF, 0xC000000000000000);
+  return Extended::FromBits({0x7FFF, 0xC000000000000000});
 }
 Extended One() {
   return FromInteger(1);
@@ -162,7 +166,7 @@ Extended Zero() {
 }
 // 2^1024 - 2^970: the least magnitude that no longer rounds to a double.
 Extended DoubleOverflowThreshold() {
-  return Extended::FromBits(0x43FE, 0xFFFFFFFFFFFFFC00);
+  return Extended::FromBits({0x43FE, 0xFFFFFFFFFFFFFC00});
 }
 
 std::uint64_t BitsOf(double value) {
@@ -240,13 +244,13 @@ void ExpectStartupSettings() {
   EXPECT_EQ(UnitControlWord(), 0x1372);
 #endif
   EXPECT_EQ(RaisedClass([] { extended_sink = One() / FromInteger(3); }), "none");
-  EXPECT_EQ(extended_sink.SignExponent(), 0x3FFD);
-  EXPECT_EQ(extended_sink.Significand(), 0xAAAAAAAAAAAAAAABu);
+  EXPECT_EQ(extended_sink.Bits().sign_exponent, 0x3FFD);
+  EXPECT_EQ(extended_sink.Bits().significand, 0xAAAAAAAAAAAAAAABu);
   EXPECT_EQ(RaisedClass([] { extended_sink = -One() / FromInteger(3); }), "none");
-  EXPECT_EQ(extended_sink.SignExponent(), 0xBFFD);
-  EXPECT_EQ(extended_sink.Significand(), 0xAAAAAAAAAAAAAAABu);
+  EXPECT_EQ(extended_sink.Bits().sign_exponent, 0xBFFD);
+  EXPECT_EQ(extended_sink.Bits().significand, 0xAAAAAAAAAAAAAAABu);
   EXPECT_EQ(RaisedClass([] {
-              extended_sink = Extended::FromBits(0x0001, 0x8000000000000001) / FromInteger(4);
+              extended_sink = Extended::FromBits({0x0001, 0x8000000000000001}) / FromInteger(4);
             }),
             "none");
   EXPECT_EQ(RaisedClass([] { extended_sink = Largest() * FromInteger(2); }), "EOverflow");
@@ -292,8 +296,8 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
     EXPECT_EQ(RaisedClass(testing::ReadAddressZero), "EAccessViolation");
   }
   const Extended third = One() / FromInteger(3);
-  EXPECT_EQ(third.SignExponent(), 0x3FFD);
-  EXPECT_EQ(third.Significand(), 0xAAAAAAAAAAAAAAABu);
+  EXPECT_EQ(third.Bits().sign_exponent, 0x3FFD);
+  EXPECT_EQ(third.Bits().significand, 0xAAAAAAAAAAAAAAABu);
 }
 
 TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
@@ -306,7 +310,8 @@ TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
   } catch (const EAccessViolation& failure) {
     message = failure.Message();
   }
-  EXPECT_NE(message.find(" in module '" UNIT_TESTS_FILE_NAME "'. Read of address 00000000"), std::string::npos)
+  EXPECT_NE(message.find(" in module '" UNIT_TESTS_FILE_NAME "'. Read of address 00000000"),
+            std::string::npos)
       << message;
 }
 
@@ -333,13 +338,25 @@ void RunQuietComputation() {
 
 const QuietCase kQuietArithmetic[] = {
     {"Underflow to a denormal",
-     [] { return Extended::FromBits(0x0001, 0x8000000000000000) / FromInteger(2); }, 0x0000,
-     0x4000000000000000},
-    {"Underflow to zero", [] { return Extended::FromBits(0x0000, 1) / FromInteger(4); }, 0x0000, 0},
-    {"Underflow to negative zero", [] { return -Extended::FromBits(0x0000, 1) / FromInteger(4); },
+     [] {
+       return Extended::FromBits({0x0001, 0x8000000000000000}) / FromInteger(2);
+     },
+     0x0000, 0x4000000000000000},
+    {"Underflow to zero",
+     [] {
+       return Extended::FromBits({0x0000, 1}) / FromInteger(4);
+     },
+     0x0000, 0},
+    {"Underflow to negative zero",
+     [] {
+       return -Extended::FromBits({0x0000, 1}) / FromInteger(4);
+     },
      0x8000, 0},
     {"Denormal operands",
-     [] { return Extended::FromBits(0x0000, 3) + Extended::FromBits(0x0000, 5); }, 0x0000, 8},
+     [] {
+       return Extended::FromBits({0x0000, 3}) + Extended::FromBits({0x0000, 5});
+     },
+     0x0000, 8},
     {"Inexact quotient", [] { return One() / FromInteger(3); }, 0x3FFD, 0xAAAAAAAAAAAAAAAB},
     {"Inexact root", [] { return SquareRoot(FromInteger(2)); }, 0x3FFF, 0xB504F333F9DE6484},
     {"Infinity times two", [] { return Infinity() * FromInteger(2); }, 0x7FFF, 0x8000000000000000},
@@ -351,8 +368,8 @@ TEST_F(FaultFailures, UnderflowDenormalsAndInexactResultsNeverFault) {
   for (const QuietCase& c : kQuietArithmetic) {
     quiet_computation = c.compute;
     EXPECT_EQ(RaisedClass(RunQuietComputation), "none") << c.name;
-    EXPECT_EQ(quiet_result.SignExponent(), c.sign_exponent) << c.name;
-    EXPECT_EQ(quiet_result.Significand(), c.significand) << c.name;
+    EXPECT_EQ(quiet_result.Bits().sign_exponent, c.sign_exponent) << c.name;
+    EXPECT_EQ(quiet_result.Bits().significand, c.significand) << c.name;
   }
 }
 
@@ -371,14 +388,15 @@ void RunQuietRounding() {
 
 TEST_F(FaultFailures, RoundingToDoubleBelowTheThresholdNeverFaults) {
   const QuietRounding cases[] = {
-      {"Just below the threshold", Extended::FromBits(0x43FE, 0xFFFFFFFFFFFFFBFF),
+      {"Just below the threshold", Extended::FromBits({0x43FE, 0xFFFFFFFFFFFFFBFF}),
        0x7FEFFFFFFFFFFFFF},
-      {"Negative, just below", Extended::FromBits(0xC3FE, 0xFFFFFFFFFFFFFBFF), 0xFFEFFFFFFFFFFFFF},
-      {"Least denormal double", Extended::FromBits(0x3BCD, 0x8000000000000000), 1},
-      {"Below every double", Extended::FromBits(0x0001, 0x8000000000000000), 0},
-      {"Negative, below every double", Extended::FromBits(0x8001, 0x8000000000000000),
+      {"Negative, just below", Extended::FromBits({0xC3FE, 0xFFFFFFFFFFFFFBFF}),
+       0xFFEFFFFFFFFFFFFF},
+      {"Least denormal double", Extended::FromBits({0x3BCD, 0x8000000000000000}), 1},
+      {"Below every double", Extended::FromBits({0x0001, 0x8000000000000000}), 0},
+      {"Negative, below every double", Extended::FromBits({0x8001, 0x8000000000000000}),
        0x8000000000000000},
-      {"Infinity", Extended::FromBits(0xFFFF, 0x8000000000000000), 0xFFF0000000000000},
+      {"Infinity", Extended::FromBits({0xFFFF, 0x8000000000000000}), 0xFFF0000000000000},
   };
   for (const QuietRounding& c : cases) {
     quiet_rounding_value = c.value;

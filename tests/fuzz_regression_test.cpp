@@ -5,7 +5,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
-#include "streams/render_fixed.h"
+#include "decimal/render_fixed.h"
 
 namespace kvadrat {
 namespace {
@@ -17,7 +17,7 @@ struct WidthCase {
 };
 
 // The exponent form shows width - 8 digits, at least 2: a width near INT_MIN
-// made that subtraction overflow (found by write_fixed_fuzz).
+// made that subtraction overflow (found by render_fixed_fuzz).
 TEST(FuzzRegression, ExponentFormWidthFarBelowZeroShowsTwoDigits) {
   ResetArithmetic();
   const WidthCase cases[] = {
@@ -27,7 +27,7 @@ TEST(FuzzRegression, ExponentFormWidthFarBelowZeroShowsTwoDigits) {
       {-1, 3, " 1.0E+0040"},
   };
   for (const WidthCase& c : cases) {
-    char text[kMaxFixedLength];
+    char text[kMaxRenderedLength];
     const std::size_t length = RenderFixed(Widen(1e40), c.width, c.decimals, text);
     EXPECT_EQ(std::string(text, length), c.text) << "width " << c.width;
   }

@@ -1,6 +1,5 @@
 // The I/O message table and the check that turns a pending code into a
 // failure.
-#include "failures/in_out_error.h"
 #include "streams/in_out.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "failures/in_out_error.h"
 
 namespace kvadrat {
 namespace {

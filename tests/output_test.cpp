@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "fake_streams.h"
 #include "failures/in_out_error.h"
+#include "fake_streams.h"
 #include "streams/in_out.h"
 
 namespace kvadrat {
@@ -75,7 +75,7 @@ TEST_F(Output, AFullBufferIsWrittenAtOnceAndNeverLeftFull) {
 TEST_F(Output, FailedOpeningRecords105DropsTheBytesAndIsRetried) {
   streams_.output_opens = false;
   WriteText("lost");
-  EXPECT_EQ(PendingInOutCode(), kOutputNotOpen);
+  EXPECT_EQ(PendingInOutCode(), kInOutOutputNotOpen);
   streams_.output_opens = true;
   WriteText("kept");
   CloseOutput();

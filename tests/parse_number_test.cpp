@@ -1,3 +1,5 @@
+#include "decimal/parse_number.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,25 +9,21 @@
 #include <string_view>
 #include <vector>
 
-#include "streams/parse_number.h"
-#include "extended_bits.h"
-#include "platform/faults.h"
 #include "arithmetic/extended.h"
+#include "decimal/scale_by_power_of_ten.h"
+#include "extended_printing.h"
 #include "failures/fault_failures.h"
+#include "platform/faults.h"
 
 namespace kvadrat {
 namespace {
 
 using namespace std::string_view_literals;
 
-using Bits = ExtendedBits;
-using testing::BitsOf;
-
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr Bits kPlusZero{0x0000, 0};
-constexpr Bits kMinusZero{0x8000, 0};
-constexpr Bits kPlusInfinity{0x7FFF, kIntegerBit};
-constexpr Bits kMinusInfinity{0xFFFF, kIntegerBit};
+constexpr ExtendedBits kPlusZero{0x0000, 0};
+constexpr ExtendedBits kMinusZero{0x8000, 0};
+constexpr ExtendedBits kPlusInfinity{0x7FFF, kIntegerBit};
+constexpr ExtendedBits kMinusInfinity{0xFFFF, kIntegerBit};
 
 class ParseNumberTest : public ::testing::Test {
  protected:
@@ -46,13 +44,13 @@ TEST_F(ParseNumberTest, SyntaxAcceptsOnlyWholeNumbers) {
   for (std::string_view text : kInvalid) {
     const ParsedNumber number = ParseNumber(text);
     EXPECT_FALSE(number.valid) << '"' << text << '"';
-    EXPECT_EQ(BitsOf(number.value), kPlusZero) << '"' << text << '"';
+    EXPECT_EQ(number.value.Bits(), kPlusZero) << '"' << text << '"';
   }
 }
 
 struct ValueCase {
   std::string text;
-  Bits expected;
+  ExtendedBits expected;
 };
 
 // Expected patterns come from exact rational arithmetic outside this program:
@@ -92,7 +90,7 @@ TEST_F(ParseNumberTest, ValuesMatchExactEvaluation) {
   for (const ValueCase& c : kCases) {
     const ParsedNumber number = ParseNumber(c.text);
     EXPECT_TRUE(number.valid) << c.text;
-    EXPECT_EQ(BitsOf(number.value), c.expected) << c.text;
+    EXPECT_EQ(number.value.Bits(), c.expected) << c.text;
   }
 }
 
@@ -124,7 +122,7 @@ TEST_F(ParseNumberTest, ValuesFollowDigitAccumulationAndScalingOrder) {
   for (const ValueCase& c : kCases) {
     const ParsedNumber number = ParseNumber(c.text);
     EXPECT_TRUE(number.valid) << c.text;
-    EXPECT_EQ(BitsOf(number.value), c.expected) << c.text;
+    EXPECT_EQ(number.value.Bits(), c.expected) << c.text;
   }
 }
 
@@ -169,7 +167,39 @@ TEST_F(ParseNumberTest, DigitsAndPointAnywhereReadAsTheStepByStepOperations) {
     const std::string text = (negative ? "-" : "") + mantissa + "e" + std::to_string(exponent);
     const ParsedNumber number = ParseNumber(text);
     ASSERT_TRUE(number.valid) << text;
-    ASSERT_EQ(BitsOf(number.value), BitsOf(ReadStepByStep(negative, mantissa, exponent))) << text;
+    ASSERT_EQ(number.value.Bits(), ReadStepByStep(negative, mantissa, exponent).Bits()) << text;
+  }
+}
+
+// The digits take shortcuts: exact integer steps while they fit, then
+// products alone once a digit can no longer change a sum. Mantissas up to the
+// token's 64 bytes must still give the bits of the step-by-step operations.
+TEST_F(ParseNumberTest, LongMantissasReadAsTheStepByStepOperations) {
+  std::vector<std::string> texts = {"0",
+                                    "000",
+                                    ".",
+                                    "7",
+                                    "12.5",
+                                    "922337203685477580",
+                                    "9223372036854775807",
+                                    "9223372036854775808",
+                                    "18446744073709551615",
+                                    "18446744073709551617",
+                                    std::string(64, '9'),
+                                    "1" + std::string(63, '0'),
+                                    "5" + std::string(40, '0') + "1",
+                                    std::string(30, '0') + "123"};
+  std::mt19937_64 random(20261215);
+  for (int round = 0; round < 20000; ++round) {
+    std::string digits(1 + random() % 64, '0');
+    for (char& digit : digits) digit = static_cast<char>('0' + random() % 10);
+    if (round % 3 == 0) digits[random() % digits.size()] = '.';
+    texts.push_back(digits);
+  }
+  for (const std::string& text : texts) {
+    const ParsedNumber number = ParseNumber(text);
+    ASSERT_TRUE(number.valid) << text;
+    ASSERT_EQ(number.value.Bits(), ReadStepByStep(false, text, 0).Bits()) << text;
   }
 }
 
@@ -199,7 +229,7 @@ TEST_F(ParseNumberTest, TotalExponentEdges) {
   for (const ValueCase& c : kCases) {
     const ParsedNumber number = ParseNumber(c.text);
     EXPECT_TRUE(number.valid) << c.text;
-    EXPECT_EQ(BitsOf(number.value), c.expected) << c.text;
+    EXPECT_EQ(number.value.Bits(), c.expected) << c.text;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "streams/render_fixed.h"
+#include "decimal/render_fixed.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,23 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-class WriteFixedTest : public ::testing::Test {
+class RenderFixedTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetArithmetic(); }
 
   static std::string Render(Extended value, int width = 8, int decimals = 3) {
-    char text[kMaxFixedLength];
+    char text[kMaxRenderedLength];
     const std::size_t length = RenderFixed(value, width, decimals, text);
-    EXPECT_LE(length, kMaxFixedLength);
+    EXPECT_LE(length, kMaxRenderedLength);
     return std::string(text, length);
   }
 };
 
 // An integer below 2^64 as an exact extended value.
 Extended FromUnsigned(std::uint64_t n) {
-  if (n == 0) return Extended::FromBits(0, 0);
+  if (n == 0) return Extended::FromBits({0, 0});
   const int shift = __builtin_clzll(n);
-  return Extended::FromBits(static_cast<std::uint16_t>(16383 + 63 - shift), n << shift);
+  return Extended::FromBits({static_cast<std::uint16_t>(kExponentBias + 63 - shift), n << shift});
 }
 
 struct DoubleCase {
@@ -38,7 +38,7 @@ struct DoubleCase {
 
 // Width 8 and 3 decimals, the way the program writes every number; a decimal
 // value stands for the nearest double.
-TEST_F(WriteFixedTest, RendersProgramFormat) {
+TEST_F(RenderFixedTest, RendersProgramFormat) {
   const DoubleCase cases[] = {
       {2.0, "   2.000"},
       {-0.5, "  -0.500"},
@@ -92,7 +92,7 @@ struct FormatCase {
   const char* text;
 };
 
-TEST_F(WriteFixedTest, RendersOtherWidthsAndDecimals) {
+TEST_F(RenderFixedTest, RendersOtherWidthsAndDecimals) {
   const FormatCase cases[] = {
       // No decimals: no point, and the units digit is rounded.
       {2.5, 0, 0, "3"},
@@ -138,13 +138,13 @@ TEST_F(WriteFixedTest, RendersOtherWidthsAndDecimals) {
   }
 }
 
-TEST_F(WriteFixedTest, CapsWidthAndDecimalsAndNeverExceedsTheLongestText) {
+TEST_F(RenderFixedTest, CapsWidthAndDecimalsAndNeverExceedsTheLongestText) {
   EXPECT_EQ(Render(Widen(2.0), 1000, 3), std::string(250, ' ') + "2.000");
   EXPECT_EQ(Render(Widen(2.0), 300, 300), std::string(37, ' ') + "2." + std::string(216, '0'));
   // The longest fixed form: a sign, 37 integer digits, a point and 216 decimals.
   const std::string longest = Render(Widen(-std::nextafter(0x1p120, 0.0)), 255, 1000);
   EXPECT_EQ(longest, "-1329227995784915725000000000000000000." + std::string(216, '0'));
-  EXPECT_EQ(longest.size(), kMaxFixedLength);
+  EXPECT_EQ(longest.size(), kMaxRenderedLength);
   EXPECT_EQ(Render(Widen(1e300), 1000, -1), std::string(229, ' ') + " 1.00000000000000005E+0300");
 }
 
@@ -156,10 +156,9 @@ struct BitsCase {
   const char* text;
 };
 
-// Values only the extended format holds, and encodings the unit refuses; the
+// Values only the extended format holds, and patterns the unit refuses; the
 // arithmetic runs with faults trapping, so any fault would end the test.
-TEST_F(WriteFixedTest, RendersEveryExtendedEncoding) {
-  constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+TEST_F(RenderFixedTest, RendersEveryExtendedPattern) {
   const BitsCase cases[] = {
       // The smallest denormal, about 3.645 * 10^-4951.
       {0x0000, 1, 3, 8, "   0.000"},
@@ -186,7 +185,7 @@ TEST_F(WriteFixedTest, RendersEveryExtendedEncoding) {
       {0x8001, 1, 3, 8, "     Nan"},
   };
   for (const BitsCase& c : cases) {
-    EXPECT_EQ(Render(Extended::FromBits(c.sign_exponent, c.significand), c.width, c.decimals),
+    EXPECT_EQ(Render(Extended::FromBits({c.sign_exponent, c.significand}), c.width, c.decimals),
               c.text)
         << std::hex << c.sign_exponent << " " << c.significand;
   }
@@ -206,7 +205,7 @@ std::string ExactThreeDecimals(bool negative, std::uint64_t units, std::uint64_t
 
 // Multiples of 1/64 have at most 6 decimals, so every tie at the third decimal
 // is exact and must go away from zero.
-TEST_F(WriteFixedTest, SixtyFourthsMatchExactDecimalRounding) {
+TEST_F(RenderFixedTest, SixtyFourthsMatchExactDecimalRounding) {
   for (std::int32_t i = -64 * 1000; i < 64 * 20000; i += 3) {
     const std::uint64_t n = static_cast<std::uint64_t>(i < 0 ? -i : i);
     const std::string expected = ExactThreeDecimals(i < 0, n / 64, n % 64 * 15625);
@@ -216,7 +215,7 @@ TEST_F(WriteFixedTest, SixtyFourthsMatchExactDecimalRounding) {
 }
 
 // Integers of up to 18 digits are written exactly.
-TEST_F(WriteFixedTest, IntegersUpToEighteenDigitsAreExact) {
+TEST_F(RenderFixedTest, IntegersUpToEighteenDigitsAreExact) {
   std::uint64_t state = 0x9E3779B97F4A7C15;
   std::uint64_t bound = 1;
   for (int i = 0; i < 18 * 1000; ++i) {

@@ -1,243 +1,80 @@
-// The extended format's arithmetic in integer operations: every operation of
-// the arithmetic module on the raw 80-bit encoding, with the fault it raises
-// reported beside its result instead of raised. The software backend raises
-// these faults as failures; the differential test runs the same functions
-// side by side with the x87 unit.
-//
-// Behaviour is the x87 unit's under the start-up control word: results rounded
-// once to the 64-bit significand, to nearest with ties to even; results below
-// the normal range delivered as denormals rounded the same way; invalid
-// operation, zero divide and overflow fault, the other three conditions never
-// do. Operands the unit does not take as numbers (signaling NaNs, unnormals,
-// pseudo-infinities and pseudo-NaNs) are invalid operands; quiet NaNs pass
-// through arithmetic as the unit passes them. Pseudo-denormals are taken as
-// the values they encode.
+// The software backend's operations: the software unit's integer arithmetic
+// on the pattern, a fault delivered from inside the operation, before its
+// result exists. Included by extended.h only; nothing else uses it.
 #pragma once
 
 #include <bit>
 #include <cstdint>
-#include <optional>
-#include <utility>
 
-#include "arithmetic/extended_bits.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/soft_unit.h"
 
-namespace kvadrat::soft {
+namespace kvadrat {
 
-using Bits = ExtendedBits;
+// Resets the arithmetic and delivers the fault to the fault handler, located
+// right after this call.
+[[noreturn]] void DeliverFault(ArithmeticFault fault);
 
-enum class Fault : std::uint8_t { kNone, kInvalidOperation, kZeroDivide, kOverflow };
-
-// A result and the fault of the operation that made it; when fault is not
-// kNone the value is meaningless and must not be used.
+// The value of a result of the software unit, or its fault delivered.
 template <typename T>
-struct Result {
-  T value{};
-  Fault fault = Fault::kNone;
-};
-
-// Sums and products of two normal operands with a normal result are the
-// common case: they are done inline, everything else out of line.
-inline Result<Bits> Add(Bits x, Bits y);
-inline Result<Bits> Subtract(Bits x, Bits y);
-inline Result<Bits> Multiply(Bits x, Bits y);
-Result<Bits> Divide(Bits x, Bits y);
-Result<Bits> SquareRoot(Bits x);
-Result<Bits> RoundToInteger(Bits x);
-
-// x multiplied by ten, count times over, each product rounded.
-Result<Bits> MultiplyByTenRepeatedly(Bits x, std::uint64_t count);
-
-// Exact operations. Only a signaling NaN double faults on widening.
-Bits Negate(Bits x);
-Result<Bits> Widen(std::uint64_t double_bits);
-inline Bits FromInteger(std::int32_t n);
-inline Bits FromSmallInteger(std::uint64_t n);  // n < 2^63
-
-// The bits of the nearest double.
-Result<std::uint64_t> RoundToDouble(Bits x);
-
-// x < y; any NaN or invalid operand faults.
-Result<bool> Less(Bits x, Bits y);
-
-// --- The inline cases ---------------------------------------------------------
-
-namespace detail {
-
-using U128 = unsigned __int128;
-
-inline constexpr int kBias = 16383;
-inline constexpr int kTopExponent = 0x7FFF;
-inline constexpr std::uint16_t kSignBit = 0x8000;
-inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-inline constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-
-// Every operand and every result, out of line. y_negative is the sign y
-// enters the sum with.
-Result<Bits> AddAny(Bits x, Bits y, bool y_negative);
-Result<Bits> MultiplyAny(Bits x, Bits y);
-
-inline bool IsNegative(Bits x) {
-  return (x.sign_exponent & kSignBit) != 0;
-}
-inline int BiasedExponent(Bits x) {
-  return x.sign_exponent & kTopExponent;
+inline T TakeResult(soft_unit::Result<T> result) {
+  if (result.fault != ArithmeticFault::kNone) [[unlikely]]
+    DeliverFault(result.fault);
+  return result.value;
 }
 
-// A normal number: exponent field 1 to 0x7FFE and the integer bit set.
-inline bool IsNormal(Bits x) {
-  return static_cast<unsigned>(BiasedExponent(x) - 1) < kTopExponent - 1 &&
-         (x.significand & kIntegerBit) != 0;
+inline constexpr Extended Extended::FromBits(ExtendedBits bits) {
+  Extended x;
+  x.bits_ = bits;
+  return x;
 }
 
-inline int LeadingZeros(U128 value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? std::countl_zero(high)
-                   : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+inline ExtendedBits Extended::Bits() const {
+  return bits_;
 }
 
-// Rounding the low half away: true when it is above one half, or exactly one
-// half with an odd high half (ties to even).
-inline bool RoundsUp(std::uint64_t kept, std::uint64_t dropped) {
-  return dropped > kHalf || (dropped == kHalf && (kept & 1) != 0);
+inline Extended operator+(Extended x, Extended y) {
+  return Extended::FromBits(TakeResult(soft_unit::Add(x.Bits(), y.Bits())));
 }
 
-// A 64-bit significand and its biased exponent.
-struct Rounded {
-  std::uint64_t significand;
-  int exponent;
-};
-
-// The one rounding step of every sum, product, quotient and root: kept:dropped
-// rounded into the 64 bits of kept at the biased exponent, to nearest with
-// ties to even. A carry out of the top gives 1.0 of the next binade.
-inline Rounded RoundSignificand(int exponent, std::uint64_t kept, std::uint64_t dropped) {
-  if (RoundsUp(kept, dropped) && ++kept == 0) {
-    kept = kIntegerBit;
-    ++exponent;
-  }
-  return {kept, exponent};
+inline Extended operator-(Extended x, Extended y) {
+  return Extended::FromBits(TakeResult(soft_unit::Subtract(x.Bits(), y.Bits())));
 }
 
-// kept:dropped rounded at the biased exponent, when the result is a normal
-// number; nothing when it is not, and the general case must decide.
-inline std::optional<Bits> RoundToNormal(bool negative, int exponent, std::uint64_t kept,
-                                         std::uint64_t dropped) {
-  const Rounded rounded = RoundSignificand(exponent, kept, dropped);
-  if (rounded.exponent < 1 || rounded.exponent >= kTopExponent) return std::nullopt;
-  return Bits{static_cast<std::uint16_t>((negative ? kSignBit : 0) | rounded.exponent),
-              rounded.significand};
+inline Extended operator*(Extended x, Extended y) {
+  return Extended::FromBits(TakeResult(soft_unit::Multiply(x.Bits(), y.Bits())));
 }
 
-inline bool IsZero(Bits x) {
-  return BiasedExponent(x) == 0 && x.significand == 0;
+inline Extended operator/(Extended x, Extended y) {
+  return Extended::FromBits(TakeResult(soft_unit::Divide(x.Bits(), y.Bits())));
 }
 
-inline Bits WithSign(Bits x, bool negative) {
-  return {static_cast<std::uint16_t>((negative ? kSignBit : 0) | BiasedExponent(x)), x.significand};
+inline Extended operator-(Extended x) {
+  return Extended::FromBits(soft_unit::Negate(x.Bits()));
 }
 
-// The sum of normal operands, or of a normal one and a zero; nothing where
-// the general case must decide. Operands more than 65 binades
-// apart give the larger; up to 63 apart they are aligned without loss, and
-// the sum is rounded here unless it leaves the normal range.
-inline std::optional<Bits> AddNormal(Bits x, Bits y, bool y_negative) {
-  if (!IsNormal(x) || !IsNormal(y)) {
-    if (IsNormal(x) && IsZero(y)) return x;
-    if (IsZero(x) && IsNormal(y)) return WithSign(y, y_negative);
-    return std::nullopt;
-  }
-  // 1. a is the larger magnitude.
-  Bits a = x;
-  Bits b = y;
-  bool a_negative = IsNegative(x);
-  bool b_negative = y_negative;
-  if (BiasedExponent(b) > BiasedExponent(a) ||
-      (BiasedExponent(b) == BiasedExponent(a) && b.significand > a.significand)) {
-    std::swap(a, b);
-    std::swap(a_negative, b_negative);
-  }
-  // 2. Beyond 65 binades b is below half the spacing of a's neighbours, on
-  //    either side of a.
-  const int distance = BiasedExponent(a) - BiasedExponent(b);
-  if (distance > 65) return WithSign(a, a_negative);
-  if (distance > 63) return std::nullopt;
-  if (a_negative == b_negative) {
-    // 3. A sum: b's significand splits at a's last place; a carry out of the
-    //    top moves everything down one place, the lowest bit kept as sticky.
-    std::uint64_t kept = distance == 0 ? b.significand : b.significand >> distance;
-    std::uint64_t dropped = distance == 0 ? 0 : b.significand << (64 - distance);
-    int exponent = BiasedExponent(a);
-    kept += a.significand;
-    if (kept < a.significand) {
-      dropped = (dropped >> 1) | (dropped & 1) | (kept << 63);
-      kept = (kept >> 1) | kIntegerBit;
-      ++exponent;
-    }
-    return RoundToNormal(a_negative, exponent, kept, dropped);
-  }
-  // 4. A difference: both significands start at bit 126 and the result is
-  //    normalized to bit 127; an exact zero is the general case's.
-  const U128 larger = U128{a.significand} << 63;
-  const U128 smaller = (U128{b.significand} << 63) >> distance;
-  U128 difference = larger - smaller;
-  if (difference == 0) return std::nullopt;
-  const int shift = LeadingZeros(difference);
-  difference <<= shift;
-  return RoundToNormal(a_negative, BiasedExponent(a) + 1 - shift,
-                       static_cast<std::uint64_t>(difference >> 64),
-                       static_cast<std::uint64_t>(difference));
+inline Extended SquareRoot(Extended x) {
+  return Extended::FromBits(TakeResult(soft_unit::SquareRoot(x.Bits())));
 }
 
-}  // namespace detail
-
-inline Result<Bits> Add(Bits x, Bits y) {
-  if (const auto sum = detail::AddNormal(x, y, detail::IsNegative(y))) return {*sum};
-  return detail::AddAny(x, y, detail::IsNegative(y));
+inline Extended RoundToInteger(Extended x) {
+  return Extended::FromBits(TakeResult(soft_unit::RoundToInteger(x.Bits())));
 }
 
-inline Result<Bits> Subtract(Bits x, Bits y) {
-  if (const auto difference = detail::AddNormal(x, y, !detail::IsNegative(y))) {
-    return {*difference};
-  }
-  return detail::AddAny(x, y, !detail::IsNegative(y));
+inline Extended Widen(double x) {
+  return Extended::FromBits(TakeResult(soft_unit::Widen(std::bit_cast<std::uint64_t>(x))));
 }
 
-inline Result<Bits> Multiply(Bits x, Bits y) {
-  using namespace detail;
-  if (IsNormal(x) && IsNormal(y)) {
-    // The 128-bit product is exact; its top bit is bit 127 or bit 126.
-    U128 product = U128{x.significand} * y.significand;
-    int exponent = BiasedExponent(x) + BiasedExponent(y) - kBias + 1;
-    if ((product >> 127) == 0) {
-      product <<= 1;
-      --exponent;
-    }
-    if (const auto rounded = RoundToNormal(IsNegative(x) != IsNegative(y), exponent,
-                                           static_cast<std::uint64_t>(product >> 64),
-                                           static_cast<std::uint64_t>(product))) {
-      return {*rounded};
-    }
-  }
-  if ((IsZero(x) && IsNormal(y)) || (IsNormal(x) && IsZero(y))) {
-    return {{static_cast<std::uint16_t>((x.sign_exponent ^ y.sign_exponent) & kSignBit), 0}};
-  }
-  return MultiplyAny(x, y);
+inline Extended FromInteger(std::int64_t n) {
+  return Extended::FromBits(soft_unit::FromInteger(n));
 }
 
-inline Bits FromSmallInteger(std::uint64_t n) {
-  using namespace detail;
-  if (n == 0) return {};
-  const int shift = std::countl_zero(n);
-  return {static_cast<std::uint16_t>(kBias + 63 - shift), n << shift};
+inline double RoundToDouble(Extended x) {
+  return std::bit_cast<double>(TakeResult(soft_unit::RoundToDouble(x.Bits())));
 }
 
-inline Bits FromInteger(std::int32_t n) {
-  using namespace detail;
-  const std::uint64_t magnitude =
-      n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  Bits bits = FromSmallInteger(magnitude);
-  if (n < 0) bits.sign_exponent |= kSignBit;
-  return bits;
+inline bool operator<(Extended x, Extended y) {
+  return TakeResult(soft_unit::Less(x.Bits(), y.Bits()));
 }
 
-}  // namespace kvadrat::soft
+}  // namespace kvadrat

@@ -1,4 +1,4 @@
-// The x87 backend's state and encoding: the unit's control word, and the
+// The x87 backend's state and pattern: the unit's control word, and the
 // 80-bit register format laid out in memory as the 10 bytes of a long double.
 #include <cstring>
 
@@ -11,8 +11,8 @@ void ResetArithmetic() {
   asm volatile("fninit\n\tfldcw %0" : : "m"(control) : "memory");
 }
 
-// The unit's faults trap and arrive as hardware faults: there is nothing to
-// deliver here.
+// The unit's faults trap and arrive as hardware faults: nothing is delivered
+// through a handler.
 ArithmeticFaultHandler SetArithmeticFaultHandler(ArithmeticFaultHandler) {
   return nullptr;
 }
@@ -23,16 +23,10 @@ std::uint16_t CurrentControlWord() {
   return control;
 }
 
-std::uint16_t Extended::SignExponent() const {
-  std::uint16_t sign_exponent;
-  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value_) + 8, 2);
-  return sign_exponent;
-}
-
-std::uint64_t Extended::Significand() const {
-  std::uint64_t significand;
-  std::memcpy(&significand, &value_, 8);
-  return significand;
+ExtendedBits Extended::Bits() const {
+  X87MemoryImage image;
+  std::memcpy(&image, &value_, 10);
+  return {image.sign_exponent, image.significand};
 }
 
 }  // namespace kvadrat

@@ -1,13 +1,21 @@
-// The x87 backend's operations. All but the chain of products by ten are one
-// volatile asm statement each that clobbers memory (see extended.h):
+// The x87 backend's operations. The unit runs with invalid operation, zero
+// divide and overflow unmasked, so a faulting instruction raises its fault at
+// the next waiting instruction: the FWAIT that ends every operation that can
+// fault, or, within the chain of products by ten, the next product. Either
+// comes before the result can be stored or used, and the trap reaches the
+// program as a hardware fault of the platform layer.
+//
+// All but the chain of products by ten are one volatile asm statement each
+// that clobbers memory, so none can be moved across a write or a check of the
+// program:
 // - sum, difference, product, quotient, square root, rounding to an integer,
-//   widening of a double and rounding to one: one instruction, then FWAIT,
-//   where a fault of the instruction traps;
+//   widening of a double and rounding to one: one instruction, then FWAIT;
 // - the comparison: FCOMI, FWAIT, and SETB to read the flag it set;
-// - negation (FCHS) and the integer loads (FILD): one instruction and no
+// - negation (FCHS) and the integer load (FILD): one instruction and no
 //   FWAIT, as they cannot fault.
 // The chain of products by ten is a loop of FMULs in an asm statement without
-// that barrier, then one volatile FWAIT after the last product.
+// that barrier, bound in place only by the value it multiplies, then one
+// volatile FWAIT after the last product.
 // Included by extended.h only; nothing else uses it.
 #pragma once
 
@@ -21,15 +29,15 @@ namespace kvadrat {
 
 // The unit keeps an extended value in memory as the significand, then the
 // sign and exponent, then padding up to the size of long double.
-inline constexpr Extended Extended::FromBits(std::uint16_t sign_exponent,
-                                             std::uint64_t significand) {
-  struct MemoryImage {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-    unsigned char padding[sizeof(long double) - 10];
-  };
+struct X87MemoryImage {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  unsigned char padding[sizeof(long double) - 10];
+};
+
+inline constexpr Extended Extended::FromBits(ExtendedBits bits) {
   Extended x;
-  x.value_ = std::bit_cast<long double>(MemoryImage{significand, sign_exponent, {}});
+  x.value_ = std::bit_cast<long double>(X87MemoryImage{bits.significand, bits.sign_exponent, {}});
   return x;
 }
 
@@ -103,23 +111,14 @@ inline Extended Widen(double x) {
   return X87Register::From(r);
 }
 
-inline Extended FromInteger(std::int32_t n) {
+inline Extended FromInteger(std::int64_t n) {
   long double r;
-  asm volatile("fildl %1" : "=t"(r) : "m"(n) : "memory");
-  return X87Register::From(r);
-}
-
-inline Extended FromSmallInteger(std::uint64_t n) {
-  const auto integer = static_cast<std::int64_t>(n);
-  long double r;
-  asm volatile("fildll %1" : "=t"(r) : "m"(integer) : "memory");
+  asm volatile("fildll %1" : "=t"(r) : "m"(n) : "memory");
   return X87Register::From(r);
 }
 
 // The products form one long chain, so the value stays on the register stack
-// between them, without the barrier of the other operations; one FWAIT at the
-// end delivers an overflow before the value can be used (a pending fault also
-// traps at the next multiplication).
+// between them, without the barrier of the other operations.
 inline Extended MultiplyByTenRepeatedly(Extended x, std::size_t count) {
   if (count == 0) return x;
   static constexpr float kTen = 10.0F;

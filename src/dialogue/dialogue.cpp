@@ -2,7 +2,6 @@
 
 #include "arithmetic/extended.h"
 #include "dialogue/coefficient_reader.h"
-#include "dialogue/program.h"
 #include "failures/fault_failures.h"
 #include "solver/equation_cases.h"
 #include "streams/in_out.h"
@@ -46,6 +45,9 @@ void Pause() {
   CheckInOut();
 }
 
+// A guarded body is a plain function without arguments (a fault may leave it
+// by a jump, past any object that would carry them), so the failure being
+// reported reaches ReportFailure through here.
 const Exception* failure_to_report = nullptr;
 
 // The report line: class name, ": ", message, line end. A failure to write it,
@@ -82,7 +84,6 @@ void ReportFailuresOf(void (*steps)()) {
 
 void RunDialogue() {
   ReportFailuresOf(AskAndAnswer);
-  EndProgram(0);
 }
 
 }  // namespace kvadrat

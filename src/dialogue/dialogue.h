@@ -13,8 +13,8 @@ void AskAndAnswer();
 // raised while reporting, faults included, leaves this function.
 void ReportFailuresOf(void (*steps)());
 
-// The dialogue under its handler, then the end of the program with exit
-// status 0. A failure that escapes the handler leaves this function.
-[[noreturn]] void RunDialogue();
+// The dialogue under its handler. A failure that escapes the handler leaves
+// this function; RunProgram ends the program either way.
+void RunDialogue();
 
 }  // namespace kvadrat

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "failures/fixed_text.h"
-#include "platform/code_address.h"
+#include "compiler/code_address.h"
+#include "failures/bounded_text.h"
 
 namespace kvadrat {
 
@@ -31,7 +31,7 @@ class Exception {
   void SetLocation(std::uintptr_t location) { location_ = location; }
 
  private:
-  FixedText<kMessageCapacity> message_;
+  BoundedText<kMessageCapacity> message_;
   std::uintptr_t location_ = 0;
 };
 

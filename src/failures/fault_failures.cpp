@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "arithmetic/extended.h"
-#include "failures/fixed_text.h"
+#include "failures/bounded_text.h"
 #include "platform/module.h"
 
 namespace kvadrat {
 
 namespace {
 
-using MessageText = FixedText<Exception::kMessageCapacity>;
+using MessageText = BoundedText<Exception::kMessageCapacity>;
 
 template <class Failure>
 [[noreturn]] void Raise(std::string_view message, std::uintptr_t location) {
@@ -44,6 +44,8 @@ template <class Failure>
   Raise<EExternalException>(message.View(), fault.instruction);
 }
 
+// The software arithmetic's faults take the rows of the x87 unit's traps, the
+// one translation between the two. kNone is never delivered.
 std::uint32_t StatusOf(ArithmeticFault fault) {
   switch (fault) {
     case ArithmeticFault::kInvalidOperation:
@@ -51,13 +53,14 @@ std::uint32_t StatusOf(ArithmeticFault fault) {
     case ArithmeticFault::kZeroDivide:
       return platform::kFloatDivideByZero;
     case ArithmeticFault::kOverflow:
+    case ArithmeticFault::kNone:
       break;
   }
   return platform::kFloatOverflow;
 }
 
-// The software arithmetic's faults take the rows of the x87 unit's traps; the
-// arithmetic has been reset already.
+// The handler of the software arithmetic's faults while a body is guarded;
+// the arithmetic has been reset already.
 [[noreturn]] void RaiseArithmeticFault(ArithmeticFault fault, std::uintptr_t location) {
   platform::HardwareFault trap;
   trap.status = StatusOf(fault);
@@ -67,6 +70,11 @@ std::uint32_t StatusOf(ArithmeticFault fault) {
 
 }  // namespace
 
+// The whole table, also the rows that this program never meets: the start-up
+// control word keeps inexact results, underflow and denormal operands from
+// faulting, and the program's own code divides no integers and checks no
+// bounds. Whatever the processor reports gets its class and message all the
+// same.
 void RaiseFaultFailure(const platform::HardwareFault& fault) {
   using namespace platform;
   const std::uintptr_t at = fault.instruction;

@@ -31,13 +31,11 @@ KVADRAT_FAILURE_CLASS(EExternalException, EExternal);
 
 // Runs body so that a fault inside it becomes a failure: a hardware fault
 // (the x87 unit's traps among them) or a fault that the software arithmetic
-// reports resets the arithmetic and is raised as its failure object from this
-// call. Failures that body raises pass through. Guards nest.
-//
-// A hardware fault leaves body by a jump, past every frame between the fault
-// and this call: no object with a destructor may be alive in body's frames
-// when it can fault, and body must not be inside a catch handler that the
-// jump would leave. The program's bodies hold only plain values.
+// delivers resets the arithmetic and is raised as its failure object from
+// this call. Failures that body raises pass through. Guards nest. body is
+// guarded by platform::RunGuarded and keeps its rules on what may be alive
+// in body's frames when a fault can happen; the program's bodies hold only
+// plain values.
 void RunWithFaultsAsFailures(void (*body)());
 
 }  // namespace kvadrat

@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "failures/bounded_text.h"
 #include "failures/exception.h"
-#include "failures/fixed_text.h"
 
 namespace kvadrat {
 
 // The program's own I/O codes: those it records itself, and two more that
 // have a message. Every other code is an operating-system error code in the
 // numbering of platform/error_codes.h.
-inline constexpr std::int32_t kReadBeyondEnd = 100;
-inline constexpr std::int32_t kDiskFull = 101;
-inline constexpr std::int32_t kInputNotOpen = 104;
-inline constexpr std::int32_t kOutputNotOpen = 105;
-inline constexpr std::int32_t kInvalidNumericInput = 106;
+inline constexpr std::int32_t kInOutReadBeyondEnd = 100;
+inline constexpr std::int32_t kInOutDiskFull = 101;
+inline constexpr std::int32_t kInOutInputNotOpen = 104;
+inline constexpr std::int32_t kInOutOutputNotOpen = 105;
+inline constexpr std::int32_t kInOutInvalidNumericInput = 106;
 
 // The message for code: the text of the message table, or "I/O error "
 // followed by the code in decimal.
@@ -27,7 +27,7 @@ class InOutMessage {
   std::string_view View() const { return text_.View(); }
 
  private:
-  FixedText<32> text_;
+  BoundedText<32> text_;
 };
 
 class EInOutError : public Exception {

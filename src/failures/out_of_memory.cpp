@@ -14,7 +14,7 @@ std::optional<EOutOfMemory> preallocated;
 // that is thrown lives in the runtime's exception storage, which falls back to
 // an emergency pool when the heap has nothing left.
 [[noreturn]] void RaiseOutOfMemory() {
-  preallocated->SetLocation(platform::CodeAddressHere());
+  preallocated->SetLocation(CodeAddressHere());
   throw *preallocated;
 }
 

@@ -10,11 +10,11 @@ namespace kvadrat::platform {
 struct Module {
   bool found = false;
   std::uintptr_t start = 0;  // the address its image begins at
-  // Its file name without the directory, as the file system named it when the
-  // module was loaded: a link it was started through is followed to the file,
-  // and nothing done to the file or the links during the run changes it. The
-  // characters stay valid for the rest of the process; empty when the system
-  // gives no name.
+  // Its file name without the directory, in UTF-8, as the file system named
+  // it when the module was loaded: whatever the length of its path, a link it
+  // was started through followed to the file, and nothing done to the file or
+  // the links during the run changes it. The characters stay valid for the
+  // rest of the process; empty when the system gives no name.
   std::string_view file_name;
 };
 

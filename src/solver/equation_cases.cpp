@@ -29,7 +29,10 @@ void WriteWordLine(const char* word) {
 // 2*a is exact for every double a.
 Extended TwiceA(double a) { return FromInteger(2) * Widen(a); }
 
-// The two real roots, for D > 0.
+// The two real roots, for D > 0: x1 = (s + (-b)) / (2a) and
+// x2 = ((-b) - s) / (2a) with s the square root of D, the operands in the
+// order the formulas give them. A sum has the same value either way round; a
+// difference does not, and x2's is (-b) - s.
 void WriteRealRoots(double a, double b, double discriminant) {
   const Extended x1 = (SquareRoot(Widen(discriminant)) + -Widen(b)) / TwiceA(a);
   WriteLabelledLine("x1 = ", x1);
@@ -69,6 +72,10 @@ void SolveLinear(double b, double c) {
 }
 
 void SolveQuadratic(double a, double b, double c) {
+  // D = b*b - (4*a)*c, one operation a step as the discriminant is defined:
+  // 4*a is exact, and (4*a)*c is the product that can fault (a infinite, c
+  // zero), before the difference (infinite b*b less an infinite product of
+  // the same sign).
   const Extended square_of_b = Widen(b) * Widen(b);
   Extended four_a_c = FromInteger(4) * Widen(a);
   four_a_c = four_a_c * Widen(c);

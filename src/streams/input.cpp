@@ -45,7 +45,7 @@ bool FillBuffer() {
   platform::StandardStreams& streams = platform::Streams();
   if (!input.opened) {
     if (!streams.OpenInput()) {
-      RecordInOutCode(kInputNotOpen);
+      RecordInOutCode(kInOutInputNotOpen);
       return false;
     }
     input.opened = true;

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/standard_streams.h"
+#include "decimal/render_fixed.h"
 #include "failures/in_out_error.h"
+#include "platform/standard_streams.h"
 #include "streams/in_out.h"
-#include "streams/render_fixed.h"
 
 namespace kvadrat {
 
@@ -25,7 +25,7 @@ OutputStream output;
 bool EnsureOpen() {
   if (output.open) return true;
   if (!platform::Streams().OpenOutput(output.kind)) {
-    RecordInOutCode(kOutputNotOpen);
+    RecordInOutCode(kInOutOutputNotOpen);
     return false;
   }
   output.open = true;
@@ -62,10 +62,12 @@ void Append(const char* bytes, std::size_t count) {
 
 }  // namespace
 
-void WriteText(std::string_view text) { Append(text.data(), text.size()); }
+void WriteText(std::string_view text) {
+  Append(text.data(), text.size());
+}
 
 void WriteFixed(Extended value, int width, int decimals) {
-  char text[kMaxFixedLength];
+  char text[kMaxRenderedLength];
   Append(text, RenderFixed(value, width, decimals, text));
 }
 
@@ -78,12 +80,12 @@ void FlushOutput() {
   if (output.open && output.kind == platform::DeviceKind::kConsole) WriteOut();
 }
 
-void WriteOutBuffer() {
+void WriteOutBufferedOutput() {
   if (output.open) WriteOut();
 }
 
 void CloseOutput() {
-  WriteOutBuffer();
+  WriteOutBufferedOutput();
   output = OutputStream{};
 }
 

@@ -16,7 +16,7 @@ inline constexpr std::size_t kOutputBufferSize = 128;
 // Appends the text's bytes; the texts the program writes are ASCII.
 void WriteText(std::string_view text);
 
-// Appends value rendered in fixed-point notation (see render_fixed.h).
+// Appends value rendered in fixed-point notation (see decimal/render_fixed.h).
 void WriteFixed(Extended value, int width, int decimals);
 
 // Appends CR LF, then makes a flush request.
@@ -31,6 +31,6 @@ void FlushOutput();
 void CloseOutput();
 
 // Writes out what the buffer holds, whatever the device; the stream stays open.
-void WriteOutBuffer();
+void WriteOutBufferedOutput();
 
 }  // namespace kvadrat

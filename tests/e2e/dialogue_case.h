@@ -29,7 +29,7 @@ inline std::string CaseName(const ::testing::TestParamInfo<DialogueCase>& info) 
   return info.param.name;
 }
 
-// Its test, WritesExactlyTheseBytes, is in dialogue_test.cpp.
+// Its test, WritesTheseBytes, is in dialogue_test.cpp.
 class Dialogue : public ::testing::TestWithParam<DialogueCase> {};
 
 }  // namespace kvadrat::testing

@@ -9,7 +9,7 @@
 
 namespace kvadrat::testing {
 
-TEST_P(Dialogue, WritesExactlyTheseBytes) {
+TEST_P(Dialogue, WritesTheseBytes) {
   const DialogueCase& c = GetParam();
   const Outcome outcome = RunKvadrat(c.input);
   EXPECT_EQ(outcome.out, kPrompt + c.after_prompt);

@@ -114,6 +114,10 @@ struct LostOutputCase {
   const char* second_line_under_wine = nullptr;
 };
 
+void PrintTo(const LostOutputCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
 
 TEST_P(LostOutput, IsShownOnStandardError) {

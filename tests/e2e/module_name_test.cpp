@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kWineNamesTheLink},
         // No descriptor is left to open a directory with while
         // the links are followed.
-        Placement{"LinkWithThreeDescriptorsAllowed",
+        Placement{"LinkWithThreeDescriptors",
                   "kvadrat",
                   {{"lk", "kvadrat"}},
                   "lk",
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kWineStartsItself,
                   Start::kByPath,
                   3},
-        Placement{"LinkWithNoDescriptorAllowed",
+        Placement{"LinkWithNoDescriptor",
                   "kvadrat",
                   {{"lk", "kvadrat"}},
                   "lk",
@@ -231,12 +231,12 @@ void PrintTo(const Change& change, std::ostream* os) {
   *os << change.name;
 }
 
-class ModuleNameWhenTheStart : public ::testing::TestWithParam<Change> {
+class ModuleNameDuringTheRun : public ::testing::TestWithParam<Change> {
  protected:
   ScratchDirectory scratch_;
 };
 
-TEST_P(ModuleNameWhenTheStart, ChangesWhileTheProgramRunsStaysTheSame) {
+TEST_P(ModuleNameDuringTheRun, StaysTheSame) {
   if (RunsUnderWine()) GTEST_SKIP() << kWineConsole;
   const Change& change = GetParam();
   const fs::path reference_copy = scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat");
@@ -260,7 +260,7 @@ TEST_P(ModuleNameWhenTheStart, ChangesWhileTheProgramRunsStaysTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, ModuleNameWhenTheStart,
+    Changes, ModuleNameDuringTheRun,
     ::testing::Values(Change{"FileDeleted",
                              {},
                              "kvadrat",

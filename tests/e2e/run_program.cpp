@@ -164,9 +164,9 @@ std::string Quoted(std::string_view bytes) {
         if (c >= 32 && c < 127) {
           text += byte;
         } else {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-          text += escaped;
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02X", c);
+          text += hex;
         }
     }
   }

@@ -26,7 +26,7 @@
 namespace kvadrat::testing {
 namespace {
 
-const std::string kInvalidNumericInput = "Invalid numeric input";
+const std::string kInOutInvalidNumericInput = "Invalid numeric input";
 
 struct Scenario {
   const char* name;
@@ -285,7 +285,8 @@ void ExpectReadFailureHandled(const Scenario& scenario, const Device& device, Po
     return;
   }
   EXPECT_TRUE(faulted.out.starts_with(kPrompt)) << "standard output: \"" << faulted.out << "\"";
-  ExpectFailureShown(faulted, scenario.invalid_token ? kInvalidNumericInput : IoErrorMessage(code));
+  ExpectFailureShown(faulted,
+                     scenario.invalid_token ? kInOutInvalidNumericInput : IoErrorMessage(code));
 }
 
 class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, Device>> {
@@ -303,9 +304,10 @@ class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, De
 // Under wine the program's reads and writes are made by wine's own code and
 // server, with calls of their own in between: the calls that strace counts
 // are not the program's.
-constexpr const char* kWineMakesTheCalls = "under wine the system calls are wine's, not the program's";
+constexpr const char* kWineMakesTheCalls =
+    "under wine the system calls are wine's, not the program's";
 
-TEST_P(SyscallFaultTest, EveryFailedReadAndWriteIsHandled) {
+TEST_P(SyscallFaultTest, EveryFailedCallIsHandled) {
   if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
   // 1. The clean run under strace, which must change nothing, gives the calls
   //    to fail.
@@ -371,7 +373,7 @@ TEST_P(WriteTakingNothing, IsAWriteFault) {
 INSTANTIATE_TEST_SUITE_P(Devices, WriteTakingNothing, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(ScenariosOnDevices, SyscallFaultTest,
+INSTANTIATE_TEST_SUITE_P(Scenarios, SyscallFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kScenarios),
                                             ::testing::ValuesIn(kDevices)),
                          [](const auto& info) {

@@ -10,7 +10,7 @@ namespace kvadrat {
 namespace {
 
 Extended Largest() {
-  return Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+  return Extended::FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
 }
 
 Extended extended_sink;

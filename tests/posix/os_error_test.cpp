@@ -59,7 +59,8 @@ const int kUnmatched[] = {EXDEV, ENOTDIR, EROFS, ELOOP, EOVERFLOW, ENXIO};
 
 // What the program records itself; an operating-system error must never come
 // out as one of these.
-const std::int32_t kOwnCodes[] = {kInvalidNumericInput, kInputNotOpen, kOutputNotOpen};
+const std::int32_t kOwnCodes[] = {kInOutInvalidNumericInput, kInOutInputNotOpen,
+                                  kInOutOutputNotOpen};
 
 std::string Message(int error_number) {
   return std::string(InOutMessage(TranslateOsError(error_number)).View());
@@ -86,8 +87,8 @@ TEST(OsError, ErrorsOfDifferentCausesGetDifferentCodes) {
   for (int error_number : kUnmatched) codes.push_back(TranslateOsError(error_number));
   for (std::size_t i = 0; i < codes.size(); ++i) {
     for (std::size_t j = i + 1; j < codes.size(); ++j) {
-      EXPECT_NE(codes[i], codes[j]) << "entries " << i << " and " << j << " share code "
-                                    << codes[i];
+      EXPECT_NE(codes[i], codes[j])
+          << "entries " << i << " and " << j << " share code " << codes[i];
     }
     for (std::int32_t own : kOwnCodes) EXPECT_NE(codes[i], own) << "entry " << i;
   }

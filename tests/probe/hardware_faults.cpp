@@ -87,10 +87,10 @@ void ExecuteUndefinedInstruction() {
 }
 
 Extended Largest() {
-  return Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+  return Extended::FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
 }
 Extended Infinity() {
-  return Extended::FromBits(0x7FFF, 0x8000000000000000);
+  return Extended::FromBits({0x7FFF, 0x8000000000000000});
 }
 
 void OverflowTheExtendedRange() {

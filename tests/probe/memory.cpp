@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "arithmetic/extended.h"
+#include "decimal/scale_by_power_of_ten.h"
 #include "failures/out_of_memory.h"
 #include "probe.h"
 #include "probe/system.h"

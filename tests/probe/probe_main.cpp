@@ -17,10 +17,9 @@ std::vector<Body>& AllBodies() {
 
 void (*chosen_body)() = nullptr;
 
-// What RunDialogue does, with the chosen body in place of the dialogue.
+// The dialogue's handler around the chosen body, in place of the dialogue.
 void RunChosenBody() {
   ReportFailuresOf(chosen_body);
-  EndProgram(0);
 }
 
 }  // namespace

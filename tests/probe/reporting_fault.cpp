@@ -1,8 +1,9 @@
 // A failure whose report itself faults: its class name can only be had by
 // an overflowing multiplication.
-#include "probe.h"
 #include "arithmetic/extended.h"
+#include "decimal/scale_by_power_of_ten.h"
 #include "failures/exception.h"
+#include "probe.h"
 
 namespace kvadrat::probe {
 namespace {
@@ -16,7 +17,9 @@ class FaultyNameFailure : public Exception {
   }
 };
 
-void RaiseFailureWhoseReportFaults() { throw FaultyNameFailure("report me"); }
+void RaiseFailureWhoseReportFaults() {
+  throw FaultyNameFailure("report me");
+}
 
 const Body kBodies[] = {{"fault-while-reporting", RaiseFailureWhoseReportFaults}};
 const Registration kRegistration(kBodies, 1);

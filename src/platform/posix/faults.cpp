@@ -236,7 +236,7 @@ bool NearStackPointer(std::uintptr_t address, std::uintptr_t stack_pointer) {
   return address - (stack_pointer - kStackReach) < 2 * kStackReach;
 }
 
-void DescribeAccess(const siginfo_t& info, const mcontext_t& machine, HardwareFault& fault) {
+void FillAccessFault(const siginfo_t& info, const mcontext_t& machine, HardwareFault& fault) {
   if (IsPrivilegedAccessFault(info, machine)) {
     fault.status = kPrivilegedInstruction;
     return;
@@ -252,7 +252,7 @@ bool IsPrivilegedInstructionSignal(const siginfo_t& info, const mcontext_t& mach
          IsPrivilegedUndefinedInstruction(machine);
 }
 
-HardwareFault Describe(int signal_number, const siginfo_t& info, const mcontext_t& machine) {
+HardwareFault FaultOfSignal(int signal_number, const siginfo_t& info, const mcontext_t& machine) {
   HardwareFault fault;
   fault.instruction = InstructionAddress(machine);
   switch (signal_number) {
@@ -265,7 +265,7 @@ HardwareFault Describe(int signal_number, const siginfo_t& info, const mcontext_
       break;
     case SIGSEGV:
     case SIGBUS:
-      DescribeAccess(info, machine, fault);
+      FillAccessFault(info, machine, fault);
       break;
   }
   if (fault.status == 0) {
@@ -291,7 +291,8 @@ void OnFaultSignal(int signal_number, siginfo_t* info, void* context) {
     TakeDefaultAction(signal_number, sent);
     return;
   }
-  guard->fault = Describe(signal_number, *info, static_cast<ucontext_t*>(context)->uc_mcontext);
+  guard->fault =
+      FaultOfSignal(signal_number, *info, static_cast<ucontext_t*>(context)->uc_mcontext);
   siglongjmp(guard->resume, 1);
 }
 

@@ -4,9 +4,9 @@
 
 namespace kvadrat::platform {
 
-// POSIX systems have no filter for unhandled failures: the program always
+// POSIX systems have no filter for escaped failures: the program always
 // shows them itself.
-void OfferUnhandledFailure(std::uintptr_t) {}
+void FilterEscapedFailure(std::uintptr_t) {}
 
 void EndProcess(int status) {
   _exit(status);

@@ -26,7 +26,6 @@ class PosixStreams final : public StandardStreams {
 };
 
 PosixStreams process_streams;
-StandardStreams* streams_in_use = &process_streams;
 
 bool DescriptorOpen(int descriptor, struct stat& status) {
   return fstat(descriptor, &status) == 0;
@@ -103,10 +102,8 @@ std::int32_t WriteAll(int descriptor, const char* bytes, std::size_t count) {
 
 }  // namespace
 
-StandardStreams& Streams() { return *streams_in_use; }
-
-void UseStreams(StandardStreams* streams) {
-  streams_in_use = streams != nullptr ? streams : &process_streams;
+StandardStreams& ProcessStreams() {
+  return process_streams;
 }
 
 bool PosixStreams::OpenInput() {
@@ -117,6 +114,9 @@ bool PosixStreams::OpenInput() {
 ReadResult PosixStreams::ReadInput(char* buffer, std::size_t capacity) {
   const ssize_t got = ReadWhenReady(STDIN_FILENO, buffer, capacity);
   if (got >= 0) return {static_cast<std::size_t>(got), 0};
+  // A pipe whose writer has gone reads as its end, 0 bytes. A read that fails
+  // with EPIPE, the error number of a broken pipe, is taken as that same end,
+  // as reading a broken pipe is on Windows.
   if (errno == EPIPE) return {0, 0};
   return {0, TranslateOsError(errno)};
 }
@@ -150,6 +150,8 @@ void PosixStreams::WriteError(const char* bytes, std::size_t count) {
   WriteAll(STDERR_FILENO, bytes, count);
 }
 
-void PrepareStandardStreams() { signal(SIGPIPE, SIG_IGN); }
+void PrepareStandardStreams() {
+  signal(SIGPIPE, SIG_IGN);
+}
 
 }  // namespace kvadrat::platform

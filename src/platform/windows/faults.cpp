@@ -25,10 +25,9 @@ namespace {
 // catch (...) never sees a structured exception that no handler turned into a
 // C++ one.
 //
-// The x87 unit reports a fault at its next waiting instruction and keeps the
-// fault pending while the handler runs: the handler clears it before anything
-// else, and the registers it resumes with have the unit's flags clear and its
-// register stack empty, the control word unchanged.
+// An x87 fault stays pending in the unit while the handler runs: the handler
+// clears it before anything else, and the registers it resumes with have the
+// unit's flags clear and its register stack empty, the control word unchanged.
 
 struct GuardedFault {
   HardwareFault fault;
@@ -63,7 +62,7 @@ bool IsHardwareFault(DWORD code) {
 
 // The kind of access of an access violation: 0 reads, 1 writes, 8 fetches an
 // instruction; "Read" stands for the reads alone.
-HardwareFault Describe(const EXCEPTION_RECORD& record) {
+HardwareFault FaultOfRecord(const EXCEPTION_RECORD& record) {
   HardwareFault fault;
   fault.status = record.ExceptionCode;
   fault.instruction = reinterpret_cast<std::uintptr_t>(record.ExceptionAddress);
@@ -123,7 +122,7 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   if (IsFloatingPointFault(record.ExceptionCode)) asm volatile("fnclex");
-  pending_fault = Describe(record);
+  pending_fault = FaultOfRecord(record);
   CONTEXT& context = *pointers->ContextRecord;
   ClearFloatingPointState(context);
   if (record.ExceptionCode == EXCEPTION_STACK_OVERFLOW) RiseToRoom(context);

@@ -8,7 +8,8 @@ namespace kvadrat::platform {
 
 namespace {
 
-// The longest file name Windows knows, in UTF-16 units.
+// The longest path Windows takes (a "\\?\" path), in UTF-16 units with the
+// terminating zero.
 constexpr DWORD kLongestName = 32768;
 
 // A buffer of wide characters for a module's file name: on the stack while the

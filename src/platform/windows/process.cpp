@@ -8,7 +8,7 @@ namespace {
 
 // The status code of a failure that no handler took, as the platform's
 // filter sees it: an application's own code (bit 29), never a system one.
-constexpr DWORD kUnhandledFailure = 0xE06B7661;
+constexpr DWORD kEscapedFailure = 0xE06B7661;
 
 LONG WINAPI ProgramShowsFailure(EXCEPTION_POINTERS*) {
   return EXCEPTION_EXECUTE_HANDLER;
@@ -24,9 +24,9 @@ LONG WINAPI ProgramShowsFailure(EXCEPTION_POINTERS*) {
 // lets the program show the failure: the system's own course (an error
 // report, or wine's debugger) does not start, and nothing but the program's
 // text reaches standard error.
-void OfferUnhandledFailure(std::uintptr_t location) {
+void FilterEscapedFailure(std::uintptr_t location) {
   EXCEPTION_RECORD record{};
-  record.ExceptionCode = kUnhandledFailure;
+  record.ExceptionCode = kEscapedFailure;
   record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
   record.ExceptionAddress = reinterpret_cast<PVOID>(location);
   CONTEXT context{};
@@ -36,8 +36,8 @@ void OfferUnhandledFailure(std::uintptr_t location) {
   const LONG decision = UnhandledExceptionFilter(&pointers);
   SetUnhandledExceptionFilter(previous);
   if (decision != EXCEPTION_CONTINUE_SEARCH) return;
-  RaiseException(kUnhandledFailure, EXCEPTION_NONCONTINUABLE, 0, nullptr);
-  ExitProcess(kUnhandledFailure);
+  RaiseException(kEscapedFailure, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  ExitProcess(kEscapedFailure);
 }
 
 void EndProcess(int status) {

@@ -37,16 +37,16 @@ namespace {
 //   written as it is, since every code page keeps ASCII bytes unchanged. A
 //   character that a write cuts in two (standard output goes out in blocks)
 //   is completed by the next write.
-// - Tokens are parsed as their bytes. The number syntax is ASCII, the bytes 0
-//   to 127 are ASCII in every ANSI code page and a byte above 127 never
-//   decodes to an ASCII character, so decoding a token first could not change
-//   whether it is a number or which.
+// - Input is handed over as the bytes read, undecoded.
 // The code pages in force at start-up; until then, the system's own.
 UINT ansi_code_page = CP_ACP;
 UINT oem_code_page = CP_OEMCP;
 
 // Converts UTF-8 text into a code page and writes it, piece by piece, without
 // the heap: memory may be exhausted when a failure is shown.
+// Text is converted this many bytes at a time.
+constexpr std::size_t kPiece = 256;
+
 class TextWriter {
  public:
   TextWriter(HANDLE handle, UINT code_page) : handle_(handle), code_page_(code_page) {}
@@ -79,7 +79,6 @@ class WindowsStreams final : public StandardStreams {
 };
 
 WindowsStreams process_streams;
-StandardStreams* streams_in_use = &process_streams;
 
 bool IsUsable(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE;
@@ -127,7 +126,6 @@ std::size_t WholeCharacters(const char* bytes, std::size_t count) {
 
 std::int32_t TextWriter::Write(const char* bytes, std::size_t count) {
   if (carried_count_ == 0 && IsAscii(bytes, count)) return WriteAll(handle_, bytes, count);
-  constexpr std::size_t kPiece = 256;
   char piece[kPiece + sizeof carried_];
   do {
     std::size_t filled = carried_count_;
@@ -145,6 +143,12 @@ std::int32_t TextWriter::Write(const char* bytes, std::size_t count) {
   return 0;
 }
 
+// A piece is at most kPiece + 3 bytes of UTF-8, and each byte gives at most
+// one UTF-16 unit, so wide holds it; a unit gives at most 3 bytes in any code
+// page (UTF-8's own included), so encoded holds the result. Neither call can
+// then fail, and their results go unchecked: without MB_ERR_INVALID_CHARS a
+// malformed sequence becomes U+FFFD, and a character the code page lacks its
+// default character. A result of 0 would write nothing.
 std::int32_t TextWriter::WritePiece(const char* bytes, std::size_t count) {
   if (count == 0) return 0;
   wchar_t wide[512];
@@ -158,12 +162,8 @@ std::int32_t TextWriter::WritePiece(const char* bytes, std::size_t count) {
 
 }  // namespace
 
-StandardStreams& Streams() {
-  return *streams_in_use;
-}
-
-void UseStreams(StandardStreams* streams) {
-  streams_in_use = streams != nullptr ? streams : &process_streams;
+StandardStreams& ProcessStreams() {
+  return process_streams;
 }
 
 bool WindowsStreams::OpenInput() {

@@ -1,14 +1,33 @@
-#include "streams/render_fixed.h"
+#include "decimal/render_fixed.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "decimal/scale_by_power_of_ten.h"
+
 namespace kvadrat {
+
+// How a value becomes its text, in the order of the code below (the helpers
+// first, RenderFixed last):
+//  1. Infinities and all that is not a number are words.
+//  2. The sign comes from the sign bit alone; the rest works on the magnitude s.
+//  3. The form: fixed point, unless s is 10 or more and its decimal exponent
+//     k exceeds 35 (s of 2^120 or more), or the count of decimals is negative.
+//  4. Decimal scaling: s = m * 10^k with m in [1, 16), by dividing by powers
+//     of ten (a magnitude below 10 in the fixed form is not scaled).
+//  5. The digit string: R = m * 10^17 rounded to an integer, ties to even,
+//     spelled as a carry digit and 18 digits g1 ... g18.
+//  6. Keeping n digits rounds the string half away from zero.
+//  7. The fixed form: the integer part, the point and the decimals.
+//  8. The exponent form: width - 8 digits (2 to 18), "E", the exponent's sign
+//     and four digits.
+// The text is built whole, at most kMaxRenderedLength characters, spaces in
+// front up to the width.
 
 namespace {
 
-constexpr int kMaxWidth = static_cast<int>(kMaxFixedLength);
+constexpr int kMaxWidth = static_cast<int>(kMaxRenderedLength);
 // The longest fixed form fits the longest text: a sign, 37 integer digits (a
 // carry digit and g1 ... g36, as the decimal exponent is at most 35), the
 // point and the decimals.
@@ -26,14 +45,14 @@ constexpr int kMostExponentDigits = 18;
 // The digit string is a carry digit and 18 digits g1 ... g18.
 constexpr int kDigitCount = 18;
 
-// A magnitude s as m * 10^k, m in [1, 16) (or m = s unscaled, or zero).
+// Step 4's result: a magnitude s as m * 10^k, m in [1, 16) (or m = s unscaled, or zero).
 struct Scaled {
   Extended m;
   int k = 0;
 };
 
-// The carry digit and g1 ... g18 as characters: text[0] is the carry digit and
-// text[i] is gi, so index i stands for 10^(k + 1 - i).
+// Step 5's digit string, the carry digit and g1 ... g18 as characters: text[0] is the carry digit
+// and text[i] is gi, so index i stands for 10^(k + 1 - i).
 struct DigitString {
   char text[kDigitCount + 1];
 
@@ -42,7 +61,7 @@ struct DigitString {
   // Positions after g18 are zeros.
   char At(int i) const { return i <= kDigitCount ? text[i] : '0'; }
 
-  // Keeps the carry digit and g1 ... g(kept), kept >= 1, adding 1 at
+  // Step 6: keeps the carry digit and g1 ... g(kept), kept >= 1, adding 1 at
   // g(kept) when g(kept + 1) is 5 or more: half away from zero. The dropped
   // digits are never read again. A carry through 9s ends at g1 at the latest
   // when the carry digit is 1, as m < 16 leaves g1 at most 5.
@@ -54,7 +73,7 @@ struct DigitString {
   }
 };
 
-// Divides s by powers of ten until its binary exponent is small. Every
+// Step 4: divides s by powers of ten until its binary exponent is small. Every
 // factor moves m towards [1, 16), so nothing overflows or divides by zero, even
 // for the smallest denormal (about 3.6 * 10^-4951) or the largest value.
 Scaled ScaleToUnits(Extended s) {
@@ -83,7 +102,7 @@ void WriteDecimal(std::uint32_t value, char* end) {
   }
 }
 
-// R = m * 10^17 rounded to extended, then to an integer, ties to
+// Step 5: R = m * 10^17 rounded to extended, then to an integer, ties to
 // even. R is below 16 * 10^17 and is the whole digit string read as one
 // number: its 10^18 digit is the carry digit and the 18 below are g1 ... g18.
 // They are spelled in four independent groups of at most 5 digits, which
@@ -111,14 +130,14 @@ std::size_t PlaceRight(int width, std::size_t body_length, char* out, WriteBody 
   return padding + body_length;
 }
 
-// A word for infinities and for all that is not a number.
+// Step 1: a word for infinities and for all that is not a number.
 std::size_t RenderNonFinite(Extended value, int width, char* out) {
   const char* word = IsNaN(value) ? "Nan" : IsNegative(value) ? "-Inf" : "+Inf";
   const std::size_t length = std::strlen(word);
   return PlaceRight(width, length, out, [&](char* at) { std::memcpy(at, word, length); });
 }
 
-// The fixed form: sign, integer part from g1 (or the carry digit) to g(k + 1), and
+// Step 7, the fixed form: sign, integer part from g1 (or the carry digit) to g(k + 1), and
 // decimals digits after the point.
 std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int decimals,
                             char* out) {
@@ -137,7 +156,7 @@ std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int 
   });
 }
 
-// The exponent form: N significant digits, correctly rounded. With a carry digit of 1 the
+// Step 8, the exponent form: N significant digits, correctly rounded. With a carry digit of 1 the
 // carry digit is the first of them, so the rounding keeps g1 ... g(N - 1). A
 // rounding of g1 ... gN that carries into the carry digit leaves 1 followed by
 // zeros, which are the first N digits whichever way they are counted.
@@ -179,10 +198,9 @@ std::size_t RenderFixed(Extended value, int width, int decimals, char* out) {
   const bool negative = IsNegative(value);
   const Extended s = negative ? -value : value;
 
-  // 3. A magnitude below 10 stays unscaled in the fixed form; anything else
-  //    is scaled to m * 10^k with m in [1, 16).
-  // 4. A decimal exponent k above 35, or a negative count of decimals,
-  //    chooses the exponent form.
+  // 3 and 4. A magnitude below 10 stays unscaled in the fixed form; anything
+  //    else is scaled to m * 10^k with m in [1, 16), and a decimal exponent k
+  //    above 35, or a negative count of decimals, chooses the exponent form.
   if (decimals >= 0 && s < FromInteger(10)) {
     return RenderFixedForm(negative, {s, 0}, width, decimals, out);
   }

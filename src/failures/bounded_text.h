@@ -1,6 +1,6 @@
-// A text assembled piece by piece in a buffer of fixed size, so that building
-// it needs no heap memory, also when the heap has nothing left. What does not
-// fit is cut.
+// A text assembled piece by piece in a buffer whose capacity is set when the
+// program is compiled, so that building it needs no heap memory, also when the
+// heap has nothing left. What does not fit is cut.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +10,12 @@
 namespace kvadrat {
 
 template <std::size_t kCapacity>
-class FixedText {
+class BoundedText {
  public:
-  FixedText() = default;
-  explicit FixedText(std::string_view text) { *this << text; }
+  BoundedText() = default;
+  explicit BoundedText(std::string_view text) { *this << text; }
 
-  FixedText& operator<<(std::string_view piece) {
+  BoundedText& operator<<(std::string_view piece) {
     for (char character : piece) Put(character);
     return *this;
   }
@@ -23,7 +23,7 @@ class FixedText {
   // A name that comes from outside the program, such as a file name, with
   // each control byte (below 32, and 127) shown as '?': a name cannot move a
   // terminal's cursor or start an escape sequence. Other bytes pass unchanged.
-  FixedText& Printable(std::string_view name) {
+  BoundedText& Printable(std::string_view name) {
     constexpr unsigned char kFirstPrintable = 32;
     constexpr unsigned char kDelete = 127;
     for (char character : name) {
@@ -35,7 +35,7 @@ class FixedText {
 
   // Upper-case hexadecimal with at least least_digits digits, leading zeros
   // filling up to that; never fewer digits than the value needs.
-  FixedText& Hexadecimal(std::uint64_t value, int least_digits) {
+  BoundedText& Hexadecimal(std::uint64_t value, int least_digits) {
     char digits[16];
     int count = 0;
     do {
@@ -48,7 +48,7 @@ class FixedText {
   }
 
   // Decimal, "-" first when negative.
-  FixedText& Decimal(std::int64_t value) {
+  BoundedText& Decimal(std::int64_t value) {
     // The magnitude as unsigned, so that the most negative value has one too.
     std::uint64_t magnitude = static_cast<std::uint64_t>(value);
     if (value < 0) {

@@ -1,13 +1,12 @@
 // The powers of ten that ScaleByPowerOfTen applies, each the extended value
-// nearest to it (to nearest, ties to even), as its encoding and as a value,
-// and the scaling itself, inline. extended.h includes it; the tests read the
-// encodings.
+// nearest to it (to nearest, ties to even), as its 80-bit pattern: 10^0 to
+// 10^31, then 10^(32*i) for i = 0 to 15, then 10^(512*i) for i = 0 to 9. The
+// tests check every entry against 10^n computed exactly.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <iterator>
 
-#include "arithmetic/extended.h"
 #include "arithmetic/extended_bits.h"
 
 namespace kvadrat {
@@ -82,41 +81,10 @@ inline constexpr ExtendedBits kFiveTwelvePowers[10] = {
     {0x7BCA, 0xAE3511626ED559F0},  // 1e4608
 };
 
-namespace power_values {
-
-// The powers of ten as values, made when the program is built.
-template <std::size_t kCount>
-struct PowerValues {
-  Extended power[kCount];
-};
-
-template <std::size_t kCount>
-constexpr PowerValues<kCount> ValuesOf(const ExtendedBits (&encodings)[kCount]) {
-  PowerValues<kCount> values;
-  for (std::size_t i = 0; i < kCount; ++i)
-    values.power[i] = Extended::FromBits(encodings[i].sign_exponent, encodings[i].significand);
-  return values;
-}
-
-inline constexpr auto kUnit = ValuesOf(kUnitPowers);
-inline constexpr auto kThirtyTwo = ValuesOf(kThirtyTwoPowers);
-inline constexpr auto kFiveTwelve = ValuesOf(kFiveTwelvePowers);
-
-inline Extended ApplyFactor(Extended x, Extended power, bool multiply) {
-  return multiply ? x * power : x / power;
-}
-
-}  // namespace power_values
-
-inline Extended ScaleByPowerOfTen(Extended x, int n) {
-  using namespace power_values;
-  if (n == 0) return x;
-  const bool multiply = n > 0;
-  const int m = multiply ? n : -n;
-  if (m % 32 != 0) x = ApplyFactor(x, kUnit.power[m % 32], multiply);
-  if ((m / 32) % 16 != 0) x = ApplyFactor(x, kThirtyTwo.power[(m / 32) % 16], multiply);
-  if (m / 512 != 0) x = ApplyFactor(x, kFiveTwelve.power[m / 512], multiply);
-  return x;
-}
+// The three factors reach every power below 10^5120: the last table's size
+// times its step. From this exponent on, a nonzero decimal magnitude of at
+// most 64 digits lies beyond the extended range (about 1.19 * 10^4932), and
+// below its negative beneath half the least denormal (about 3.6 * 10^-4951).
+inline constexpr int kScaledExponentLimit = 512 * static_cast<int>(std::size(kFiveTwelvePowers));
 
 }  // namespace kvadrat

@@ -1,10 +1,27 @@
-#include "streams/parse_number.h"
+#include "decimal/parse_number.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "decimal/scale_by_power_of_ten.h"
+
 namespace kvadrat {
+
+// How a token's text becomes a value, in the order of the code below:
+//  1. The text is split by the number syntax in one pass: the sign, the
+//     mantissa's digits (the leading ones taken into an integer while that is
+//     exact), and n = E - F, the exponent's value less the count of digits
+//     after the point.
+//  2. Digits that are all zero read as zero; from the total exponent
+//     kScaledExponentLimit on the value is infinite, and from its negative on
+//     zero, without arithmetic.
+//  3. D, every mantissa digit in order as one integer, accumulated from left
+//     to right in extended precision: D := D * 10 + digit, each product and
+//     sum rounded to extended.
+//  4. D is scaled by 10^n (ScaleByPowerOfTen); a result beyond the extended
+//     range is an overflow fault.
+//  5. A leading '-' negates the result exactly, also zero and infinity.
 
 namespace {
 
@@ -17,9 +34,10 @@ namespace {
 // The text is ASCII: a byte above 127 matches nothing in it and makes the
 // text invalid.
 
-// From this total exponent on the value is infinite, and from its negative on
-// zero; in between it is scaled by ScaleByPowerOfTen.
-constexpr std::int64_t kInfiniteExponent = 5120;
+// While the accumulated integer is at most this bound, D * 10 + digit stays
+// below 2^63: exact in integer arithmetic and in extended alike, so those
+// digits are taken into an integer, which then enters extended in one go.
+constexpr std::uint64_t kExactDigitsBound = (std::uint64_t{1} << 63) / 10 - 1;
 // Exponent digits count at full value; beyond this bound the value no longer
 // matters, so accumulation stops growing there and cannot overflow.
 constexpr std::int64_t kExponentBound = 1'000'000'000'000'000;
@@ -113,7 +131,8 @@ class NumberScanner {
   const char* more_start_ = nullptr;
 };
 
-// Splits text by the number syntax; false when it does not match as a whole.
+// Step 1: splits text by the number syntax; false when it does not match as a
+// whole.
 bool SplitNumber(std::string_view text, NumberParts& parts) {
   NumberScanner scanner(text);
   // 1. An optional sign, which must not be all there is.
@@ -138,24 +157,48 @@ bool SplitNumber(std::string_view text, NumberParts& parts) {
   return scanner.AtEnd();
 }
 
+// Step 3 beyond the exact digits: leading is what the digits so far gave,
+// more the digits ('0' to '9') that follow, a '.' among them skipped; leading
+// lies above kExactDigitsBound (and below 2^63), as it is where exact
+// accumulation ends.
+Extended AccumulateDigits(std::uint64_t leading, std::string_view more) {
+  // 1. The first two digits take rounded steps, where a digit can still
+  //    change the sum.
+  const Extended ten = FromInteger(10);
+  int step_digits[2];
+  int steps = 0;
+  std::size_t next = 0;
+  for (; next < more.size() && steps < 2; ++next) {
+    if (more[next] != '.') step_digits[steps++] = more[next] - '0';
+  }
+  // 2. Every later product is at least 2^59.6 * 10^3 > 2^68, so a unit in its
+  //    last place is at least 32: a digit is less than half of it, and the
+  //    sum rounds back to the product. Only the multiplications remain.
+  const std::string_view rest = more.substr(next);
+  const std::size_t products = rest.size() - (rest.find('.') == std::string_view::npos ? 0 : 1);
+  Extended value = FromInteger(static_cast<std::int64_t>(leading));
+  for (int step = 0; step < steps; ++step) value = value * ten + FromInteger(step_digits[step]);
+  return MultiplyByTenRepeatedly(value, products);
+}
+
 Extended PositiveInfinity() {
-  return Extended::FromBits(0x7FFF, std::uint64_t{1} << 63);
+  return Extended::FromBits({kTopExponent, kIntegerBit});
 }
 
 // The unsigned value of a valid number.
 Extended MagnitudeOf(const NumberParts& parts) {
-  // 1. Digits that are all zero read as zero whatever the exponent. A digit
-  //    that did not fit follows a nonzero integer.
+  // Step 2. Digits that are all zero read as zero whatever the exponent. A
+  //    digit that did not fit follows a nonzero integer.
   const bool all_fit = parts.more_digits.empty();
   if (all_fit && parts.leading_digits == 0) return Extended{};
-  // 2. Out of range powers give infinity or zero without arithmetic.
-  if (parts.power >= kInfiniteExponent) return PositiveInfinity();
-  if (parts.power <= -kInfiniteExponent) return Extended{};
-  // 3. D: every mantissa digit, those before and after the point, in order
-  //    as one integer; then D scaled by 10^n, where a result beyond the
-  //    extended range is an overflow fault.
-  const Extended digits = all_fit ? FromSmallInteger(parts.leading_digits)
+  //    Out of range powers give infinity or zero without arithmetic.
+  if (parts.power >= kScaledExponentLimit) return PositiveInfinity();
+  if (parts.power <= -kScaledExponentLimit) return Extended{};
+  // Step 3. D: every mantissa digit, those before and after the point, in
+  //    order as one integer.
+  const Extended digits = all_fit ? FromInteger(static_cast<std::int64_t>(parts.leading_digits))
                                   : AccumulateDigits(parts.leading_digits, parts.more_digits);
+  // Step 4. D scaled by 10^n.
   return ScaleByPowerOfTen(digits, static_cast<int>(parts.power));
 }
 
@@ -165,7 +208,7 @@ ParsedNumber ParseNumber(std::string_view text) {
   NumberParts parts;
   if (!SplitNumber(text, parts)) return {Extended{}, false};
   const Extended magnitude = MagnitudeOf(parts);
-  // A leading '-' negates exactly, also zero and infinity.
+  // Step 5. A leading '-' negates exactly, also zero and infinity.
   return {parts.negative ? -magnitude : magnitude, true};
 }
 

@@ -1,5 +1,5 @@
 // RenderFixed on any 80-bit pattern (pseudo-denormals, unnormals and the
-// encodings the unit refuses included) with any width and count of decimals.
+// patterns the unit refuses included) with any width and count of decimals.
 // Input: significand (8 bytes), sign and exponent (2), width (4), decimals (4).
 // Checks:
 // - nothing crashes, faults or loops, and the text fits in 255 characters;
@@ -20,9 +20,9 @@
 #include <memory>
 #include <string_view>
 
+#include "decimal/render_fixed.h"
 #include "exact.h"
 #include "fuzz_support.h"
-#include "streams/render_fixed.h"
 
 namespace {
 
@@ -115,21 +115,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&sign_exponent, bytes + 8, 2);
   std::memcpy(&rendering.width, bytes + 10, 4);
   std::memcpy(&rendering.decimals, bytes + 14, 4);
-  rendering.value = Extended::FromBits(sign_exponent, significand);
-  const auto out = std::make_unique<char[]>(kMaxFixedLength);  // exactly: ASan sees any overrun
+  rendering.value = Extended::FromBits({sign_exponent, significand});
+  const auto out = std::make_unique<char[]>(kMaxRenderedLength);  // exactly: ASan sees any overrun
   rendering.out = out.get();
   Require(fuzz::FailureOf(Render).empty(), "a fault while rendering");
 
   // The field.
   const std::string_view text(out.get(), rendering.length);
   const std::size_t field = static_cast<std::size_t>(std::clamp(rendering.width, 0, 255));
-  Require(text.size() <= kMaxFixedLength, "longer than 255 characters");
+  Require(text.size() <= kMaxRenderedLength, "longer than 255 characters");
   const std::size_t padding = std::min(text.find_first_not_of(' '), text.size());
   std::string_view body = text.substr(padding);
   Require(!body.empty() && body.find(' ') == std::string_view::npos,
           "a space after the first character");
 
-  // Non-finite encodings, then the sign and the form of a finite value.
+  // Non-finite patterns, then the sign and the form of a finite value.
   const int biased = sign_exponent & 0x7FFF;
   const bool negative = (sign_exponent & 0x8000) != 0;
   std::size_t number_length = body.size();
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(body == (!infinity  ? "Nan"
                      : negative ? "-Inf"
                                 : "+Inf"),
-            "wrong word for a non-finite encoding");
+            "wrong word for a non-finite pattern");
   } else {
     Require((body[0] == '-') == negative, "the sign differs from the sign bit");
     body.remove_prefix(negative ? 1 : 0);
