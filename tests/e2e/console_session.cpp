@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "run_program.h"
 
@@ -57,11 +58,11 @@ ConsoleSession::ConsoleSession(const std::string& executable)
   // starts, and stays, so that the last screen can be read; the server ends
   // it with the session.
   const char* const launcher = std::getenv("KVADRAT_TEST_LAUNCHER");
-  std::ofstream(directory_ / "run") << "#!/bin/sh\n"
-                                    << (launcher != nullptr ? launcher : "") << " "
-                                    << Quoted(executable_) << "\n"
-                                    << "echo $? > status.new && mv status.new status\n"
-                                    << "exec sleep 3600\n";
+  std::ofstream(directory_ / "run")
+      << "#!/bin/sh\n"
+      << (launcher != nullptr ? launcher : "") << " " << Quoted(executable_) << "\n"
+      << "echo $? > status.new && mv status.new status\n"
+      << "exec sleep 3600\n";
   fs::permissions(directory_ / "run", fs::perms::owner_all);
   // No status line: all 24 lines are the pane's.
   std::ofstream(directory_ / "tmux.conf") << "set -g status off\n";
@@ -116,9 +117,23 @@ std::string ConsoleSession::WaitForScreen(std::string_view expected) {
   for (;;) {
     const bool ended = Ended();
     std::string screen = Screen();
-    if (screen == expected || ended) return screen;
+    if (screen == expected) return screen;
+    if (ended) return ScreenAtTheEnd();
     if (LimitReached("the screen \"" + std::string(expected) + "\"")) return screen;
     std::this_thread::sleep_for(kPoll);
+  }
+}
+
+// tmux reads the pane's terminal on its own time: the program's last bytes
+// may reach the screen a moment after the program has ended. The screen is
+// final once two looks a moment apart agree.
+std::string ConsoleSession::ScreenAtTheEnd() {
+  std::string screen = Screen();
+  for (;;) {
+    std::this_thread::sleep_for(kPoll * 5);
+    std::string again = Screen();
+    if (again == screen) return screen;
+    screen = std::move(again);
   }
 }
 
@@ -150,6 +165,7 @@ int ConsoleSession::WaitForEnd() {
     if (LimitReached("the end")) return -1;
     std::this_thread::sleep_for(kPoll);
   }
+  ScreenAtTheEnd();
   int status = -1;
   std::ifstream(directory_ / "status") >> status;
   return status;

@@ -51,12 +51,15 @@ class ConsoleSession {
   // screen unchanged: a program that ends after its last write does so at
   // once, so one still there a second later is waiting for the user.
   bool StaysRunning();
-  // Waits for the end; returns the exit status (-1 at the limit).
+  // Waits for the end, and for its last bytes on the screen; returns the
+  // exit status (-1 at the limit).
   int WaitForEnd();
 
  private:
   std::string Tmux(const std::string& arguments);
   bool Ended() const;
+  // The screen once the program has ended and its last bytes are on it.
+  std::string ScreenAtTheEnd();
   // Whether the limit has passed; when it just has, ends the server and fails
   // the test, naming what was awaited.
   bool LimitReached(std::string_view awaited);
