@@ -146,7 +146,7 @@ Cursor ConsoleSession::CursorPosition() {
 
 void ConsoleSession::Type(std::string_view text) {
   typed_ += text;
-  Tmux("send-keys -l " + Quoted(text));
+  Tmux("send-keys -l -- " + Quoted(text));  // text may begin with "-"
 }
 
 void ConsoleSession::PressEnter() {

@@ -1,13 +1,15 @@
 // The dialogue on a console, read off the screen as a user sees it: the
 // prompt before any key is typed, the answer once the line is typed, the
 // program waiting until Enter, the report line, the text of an escaped
-// failure, the exit status. The screens are the Linux build's on a terminal;
-// a Windows build run under wine, on wine's console, must show the very same
-// ones (its module name is its own file name, kvadrat.exe).
+// failure, the exit status, numbers typed line by line. The screens are the Linux build's on a
+// terminal; a Windows build run under wine, on wine's console, must show the very same ones (its
+// module name is its own file name, kvadrat.exe).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "console_session.h"
 #include "dialogue_case.h"
@@ -94,6 +96,48 @@ TEST_F(Console, AnEscapedFailureIsShownAfterTheReportLine) {
                 "Exception EInOutError in module " + FileNameOf(KvadratPath()) + " at ########.\n" +
                 "Invalid numeric input.");
 }
+
+// Numbers typed on separate lines, the last one overflowing: the report
+// comes right after that line, the numbers after it are never awaited, and
+// there is no pause.
+struct OverflowingLines {
+  const char* name;
+  std::vector<std::string> lines;  // the last one overflows
+};
+
+void PrintTo(const OverflowingLines& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ConsoleLines : public Console, public ::testing::WithParamInterface<OverflowingLines> {};
+
+TEST_P(ConsoleLines, TheReportFollowsTheOverflowingLine) {
+  ConsoleSession console;
+  std::string screen = kPrompt;
+  console.WaitForScreen(screen);
+  const std::vector<std::string>& lines = GetParam().lines;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    console.Type(lines[index]);
+    console.PressEnter();
+    screen += (index == 0 ? "" : "\n") + lines[index];
+    if (index + 1 < lines.size()) {
+      EXPECT_EQ(console.WaitForScreen(screen), screen);
+      EXPECT_TRUE(console.StaysRunning());  // the next number is awaited
+    }
+  }
+  screen += "\nEOverflow: Floating point overflow";
+  EXPECT_EQ(console.WaitForScreen(screen), screen);
+  EXPECT_EQ(console.WaitForEnd(), 0);  // nothing more awaited, no pause
+  EXPECT_EQ(console.Screen(), screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ConsoleLines,
+                         ::testing::Values(OverflowingLines{"StoreOfA", {"1e400"}},
+                                           OverflowingLines{"ReadOfB", {"1", "1e5000"}},
+                                           OverflowingLines{"StoreOfC", {"1", "2", "-2e308"}},
+                                           OverflowingLines{"DiscriminantAfterC",
+                                                            {"1", "1e200", "1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvadrat::testing
