@@ -178,9 +178,11 @@ inline constexpr const char* kWineHasNoClosedHandle =
     "wine turns a closed descriptor into a handle to the current folder";
 // Wine's console stands between the program and a pseudo-terminal: it
 // rewrites what is written (cursor escapes, tabs, wrapping at 80 columns, LF
-// to CR LF, code page 437) and reads the input itself.
+// to CR LF, code page 437) and reads the input itself. What a user sees of it
+// is checked on its screen instead (console_test.cpp).
 inline constexpr const char* kWineConsole =
-    "wine's console rewrites a pseudo-terminal's bytes and reads its input itself";
+    "wine's console rewrites a pseudo-terminal's bytes and reads its input itself;"
+    " console_test.cpp checks its screen";
 
 // Under wine, a run whose standard output or input is to be closed becomes a
 // run of the failure probe's body windows_body, which takes that handle away
