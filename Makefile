@@ -13,8 +13,9 @@
 # runs them in a terminal; `make serve-web` serves it on 127.0.0.1 and
 # `make test-web` runs the web build's tests (under Node.js and in headless
 # Chromium).
-# `make install` installs kvadrat, its manual page and its texts under PREFIX
-# (staged under DESTDIR when given); `make package` makes the packages in dist/.
+# `make install` installs kvadrat, its manual pages and its texts under PREFIX
+# (staged under DESTDIR when given); `make package` makes the packages in dist/,
+# `make lintian` checks the .deb, and `make dist` makes the source release.
 #
 # The compilers, flags and folders are the presets'. A preset's folder is
 # configured when it has no build yet and again after CMakePresets.json
@@ -31,6 +32,14 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 DESTDIR ?=
 DIST = dist
+VERSION := $(shell sed -n 's/^project.kvadrat VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# The time every file of a package or of the source release carries: that of
+# the last commit, so that two builds of one commit give the same bytes. An
+# unpacked source release has no history, but its files carry that time.
+SOURCE_DATE_EPOCH ?= $(if $(wildcard .git),$(shell git log -1 --format=%ct),$(shell stat -c %Y CMakeLists.txt))
+# Files archived by root are root's: fakeroot (Debian: fakeroot) for others.
+AS_ROOT = $(if $(filter 0,$(shell id -u)),,fakeroot)
 
 # $(call configure_preset,PRESET,FOLDER)
 configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMakePresets.json || \
@@ -38,7 +47,7 @@ configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMa
 
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
   windows test-windows bench-windows web serve-web test-web bench-web screenshot-web package-web \
-  install package package-deb package-zip clean
+  install package package-deb package-zip lintian dist clean
 
 # The program alone: its objects and libraries, none of the tests.
 all: configure
@@ -165,7 +174,10 @@ install: all
 # the .deb from the default build, the Windows zip from the preset windows's
 # build (build-windows/kvadrat.exe, with mingw-w64) once that preset is there,
 # and the web zip from build-web/ where emscripten is. Each builds kvadrat and
-# the texts it packs, no test.
+# the texts it packs, no test. CPack gives every file the time
+# SOURCE_DATE_EPOCH and a sorted order; the .deb's files belong to root, and
+# the zip's files to whoever runs CPack, which is root too, under fakeroot
+# where make runs as another user.
 package: package-deb
 	@if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then \
 	  $(MAKE) package-zip; \
@@ -190,7 +202,7 @@ package-deb:
 	$(call configure_preset,default,build)
 	cmake --build --preset default --target kvadrat debian_texts
 	rm -rf build/packages
-	cd build && cpack -G DEB -B packages
+	cd build && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB -B packages
 	mkdir -p $(DIST)
 	cp build/packages/*.deb $(DIST)/
 
@@ -198,9 +210,25 @@ package-zip:
 	$(call configure_preset,windows,build-windows)
 	cmake --build --preset windows --target kvadrat
 	rm -rf build-windows/packages
-	cd build-windows && cpack -G ZIP -B packages
+	cd build-windows && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) $(AS_ROOT) cpack -G ZIP -B packages
 	mkdir -p $(DIST)
 	cp build-windows/packages/*.zip $(DIST)/
+
+# Debian's checks of the .deb, the pedantic ones included: an error or a
+# warning fails, and informational tags are shown too. The one override, with
+# its reason, is doc/lintian-overrides.
+lintian: package-deb
+	lintian --pedantic --display-info --fail-on error,warning \
+	  $(DIST)/kvadrat_$(VERSION)_$$(dpkg --print-architecture).deb
+
+# The source release: the files of the last commit under kvadrat-VERSION/, as
+# git archive writes them (the commit's time, owner root, git's order),
+# compressed without a name or time. Changes not committed are not in it.
+dist:
+	@test -e .git || { echo "make dist needs the git repository"; exit 1; }
+	@git diff --quiet HEAD || echo "note: changes not committed are not in the source release"
+	mkdir -p $(DIST)
+	git archive --format=tar --prefix=kvadrat-$(VERSION)/ HEAD | gzip -9n > $(DIST)/kvadrat-$(VERSION).tar.gz
 
 # Every folder of the presets (build-matrix: tests/compiler_matrix.sh), and
 # the packages.

@@ -4,11 +4,12 @@
 #
 # A Unix install is three components, all of them installed by default:
 #   program   bin/kvadrat
-#   manual    share/man/man1/kvadrat.1
+#   manual    share/man/man1/kvadrat.1 and share/man/cs/man1/kvadrat.1 (Czech)
 #   documents share/doc/kvadrat/README.md and LICENSE
 # The Debian package holds the program and the component "debian", which
-# `cmake --install` leaves out unless asked: the manual page and README
-# compressed, and the licence as the copyright file.
+# `cmake --install` leaves out unless asked: the manual pages, README and
+# the changelog compressed, the licence as the copyright file, and the
+# package's lintian overrides.
 #
 # A Windows build installs kvadrat.exe, README.txt and LICENSE.txt side by
 # side, and its package is the zip of them.
@@ -21,6 +22,10 @@
 # texts first, and nothing else (CPack would otherwise build every target,
 # the tests among them).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+# Folders made by an install get these modes whatever the umask, so that the
+# packages' folders are the same for everyone who builds them.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 include(GNUInstallDirs)
 
@@ -55,15 +60,33 @@ elseif(EMSCRIPTEN)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-web)
 else()
   install(TARGETS kvadrat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  # A stripped program keeps no section that only the build needed: strip
+  # leaves the compilers' names (.comment) and the notes of the section
+  # .note, which Debian's packaging tools remove too.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kvadrat\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT program)
   install(FILES ${PROJECT_BINARY_DIR}/doc/kvadrat.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+  install(FILES ${PROJECT_BINARY_DIR}/doc/kvadrat.cs.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man1 RENAME kvadrat.1 COMPONENT manual)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
 
   install(FILES ${PROJECT_BINARY_DIR}/doc/debian/kvadrat.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian EXCLUDE_FROM_ALL)
-  install(FILES ${PROJECT_BINARY_DIR}/doc/debian/README.md.gz ${PROJECT_BINARY_DIR}/doc/copyright
+  install(FILES ${PROJECT_BINARY_DIR}/doc/debian/kvadrat.cs.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man1 RENAME kvadrat.1.gz
+          COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_BINARY_DIR}/doc/debian/README.md.gz
+                ${PROJECT_BINARY_DIR}/doc/debian/changelog.gz ${PROJECT_BINARY_DIR}/doc/copyright
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_SOURCE_DIR}/doc/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kvadrat
+          COMPONENT debian EXCLUDE_FROM_ALL)
 
   # One package of the components "program" and "debian", under /usr.
   set(CPACK_GENERATOR DEB)
@@ -77,8 +100,9 @@ else()
       "the kvadrat developers <maintainers@users.noreply.c-seed-3e67eb66.example>")
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  # The program is linked statically (src/CMakeLists.txt): no Depends field,
-  # and no search for the libraries it would load.
+  # The program is linked statically (src/CMakeLists.txt; the reason stands
+  # in doc/lintian-overrides): no Depends field, and no search for the
+  # libraries it would load.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   # No double quotes: CPack does not carry them into the control file.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[

@@ -3,6 +3,8 @@
 # terminals, man reads it and finds its name line, it has every section a
 # reader looks for, its footer carries the version, and each example of the
 # form `$ printf '...' | kvadrat` shows what the program really writes.
+# A page is English or Czech, as its first section heading tells (NAME or
+# JMÉNO); a Czech page is UTF-8, read through preconv (groff -k) as man does.
 #
 # Usage: manual_page_check.sh PAGE VERSION [KVADRAT]
 # Without KVADRAT the examples are not run. KVADRAT_TEST_LAUNCHER, when set,
@@ -26,13 +28,33 @@ fail() {
   status=1
 }
 
-# Every warning groff has (-ww), for PostScript and the terminal devices; the
-# glyphs a device lacks are only found when its output is written.
-for device in ps utf8 latin1 ascii; do
-  warnings=$(groff -man -ww -T"$device" "$page" 2>&1 >/dev/null)
+# The page's language: its sections' names, and the devices that have its
+# letters (groff's PostScript fonts, Latin-1 and ASCII have no letters with a
+# caron, so a Czech page is for UTF-8 terminals).
+case $(sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$page" | head -n 1) in
+  NAME)
+    sections=(NAME SYNOPSIS DESCRIPTION INPUT OUTPUT "EXIT STATUS" ENVIRONMENT FILES EXAMPLES
+      NOTES BUGS HISTORY COPYRIGHT)
+    devices=(ps utf8 latin1 ascii)
+    ;;
+  JMÉNO)
+    sections=(JMÉNO POUŽITÍ POPIS VSTUP VÝSTUP "NÁVRATOVÁ HODNOTA" PROSTŘEDÍ SOUBORY PŘÍKLADY
+      POZNÁMKY CHYBY HISTORIE "AUTORSKÁ PRÁVA")
+    devices=(utf8)
+    ;;
+  *)
+    echo "FAIL: $page starts with neither NAME nor JMÉNO" >&2
+    exit 1
+    ;;
+esac
+
+# Every warning groff has (-ww), for each device; the glyphs a device lacks
+# are only found when its output is written.
+for device in "${devices[@]}"; do
+  warnings=$(groff -k -man -ww -T"$device" "$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "groff -T$device warns:"$'\n'"$warnings"
 done
-warnings=$(groff -man -ww -z "$page" 2>&1)
+warnings=$(groff -k -man -ww -z -T"${devices[0]}" "$page" 2>&1)
 [[ -z $warnings ]] || fail "groff -man -ww -z warns:"$'\n'"$warnings"
 
 if grep -n '@[A-Za-z_]*@' "$page"; then
@@ -40,9 +62,8 @@ if grep -n '@[A-Za-z_]*@' "$page"; then
 fi
 
 # The page as a terminal shows it, without bold and underline.
-text=$(groff -man -Tascii -P-c -P-b -P-u "$page" 2>/dev/null)
-for section in NAME SYNOPSIS DESCRIPTION INPUT OUTPUT "EXIT STATUS" ENVIRONMENT FILES \
-  EXAMPLES NOTES BUGS; do
+text=$(groff -k -man -Tutf8 -P-c -P-b -P-u "$page" 2>/dev/null)
+for section in "${sections[@]}"; do
   grep -qx "$section" <<<"$text" || fail "no section $section"
 done
 footer=$(grep -v '^[[:space:]]*$' <<<"$text" | tail -n 1)
@@ -52,9 +73,9 @@ footer=$(grep -v '^[[:space:]]*$' <<<"$text" | tail -n 1)
 # man itself, the way `man -l` shows the page, and the name line that
 # whatis and apropos read.
 if command -v man >/dev/null; then
-  shown=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z $shown ]] || fail "man -l warns:"$'\n'"$shown"
-  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^KVADRAT(1)' || fail "man -l shows no KVADRAT(1) header"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^KVADRAT(1)' || fail "man -l shows no KVADRAT(1) header"
 fi
 if command -v lexgrog >/dev/null; then
   name_line=$(lexgrog "$page" 2>&1)

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Checks what `make install` and `make package` made, the way a user meets it:
-#   - an install under a DESTDIR holds the program, the manual page and the
-#     texts, and the program installed there runs a dialogue;
+#   - an install under a DESTDIR holds the program, the manual pages (English
+#     and Czech) and the texts, and the program installed there runs a
+#     dialogue;
 #   - dist/kvadrat_<version>_<arch>.deb has sound control fields, exactly the
 #     files it should, owned by root with the usual modes, whose checksums
 #     match; unpacked, its program is static and runs real dialogues, its
-#     manual page is compressed as Debian does and renders (with its examples
-#     run against the unpacked program), its README is the tree's and its
-#     copyright file is LICENSE in Debian's format;
+#     manual pages are compressed as Debian does and render (with their
+#     examples run against the unpacked program), man finds the Czech one by
+#     its language, its README is the tree's, its changelog is doc/changelog
+#     with this version on top, its copyright file is LICENSE in Debian's
+#     format, and its lintian overrides are doc/lintian-overrides; with
+#     KVADRAT_INSTALL_DEB=1 (CI, as root) the package is installed for real,
+#     `man kvadrat` and `man -L cs kvadrat` are read from it, and it is purged;
 #   - dist/kvadrat-<version>-win64.zip, which must be there once
 #     build-windows/kvadrat.exe is, holds kvadrat.exe, README.txt and
-#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's; its
+#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's;
+#     kvadrat.exe carries a version resource of this version; its
 #     program runs a dialogue under wine where the Windows build's runner
 #     (cmake/wine_run.sh) and wine are there;
 #   - dist/kvadrat-<version>-web.zip, which must be there once build-web/
@@ -79,12 +85,13 @@ install_root=$work/install
 if make -s install DESTDIR="$install_root" PREFIX=/usr >"$work/install.log" 2>&1; then
   pass "make install DESTDIR=... PREFIX=/usr"
   check "install: the files" same_lines "$(printf '%s\n' usr/bin/kvadrat usr/share/doc/kvadrat/LICENSE \
-    usr/share/doc/kvadrat/README.md usr/share/man/man1/kvadrat.1)" \
-    "$(cd "$install_root" && find . -type f -printf '%P\n' | sort)"
+    usr/share/doc/kvadrat/README.md usr/share/man/cs/man1/kvadrat.1 usr/share/man/man1/kvadrat.1)" \
+    "$(cd "$install_root" && find . -type f -printf '%P\n' | LC_ALL=C sort)"
   check "install: README.md and LICENSE are the tree's" \
     bash -c "cmp README.md '$install_root/usr/share/doc/kvadrat/README.md' && cmp LICENSE '$install_root/usr/share/doc/kvadrat/LICENSE'"
-  check "install: the manual page carries version $version" \
-    grep -q "^\.TH KVADRAT 1 [^ ]* \"kvadrat $version\"" "$install_root/usr/share/man/man1/kvadrat.1"
+  check "install: the manual pages carry version $version" bash -c '
+    for page in "$@"; do grep -q "^\.TH KVADRAT 1 [^ ]* \"kvadrat $0\"" "$page" || exit 1; done' \
+    "$version" "$install_root"/usr/share/man/{,cs/}man1/kvadrat.1
   check "install: the program runs a dialogue" \
     dialogue "$install_root/usr/bin/kvadrat" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
 else
@@ -112,7 +119,7 @@ else
     test -z "$(field Depends)$(field Pre-Depends)$(field Recommends)"
   check "deb: Installed-Size in KiB" grep -Eqx '[1-9][0-9]*' <<<"$(field Installed-Size)"
 
-  listing=$(dpkg-deb -c "$deb" | awk '$6 != "./" { print $1, $2, $6 }' | sort -k3)
+  listing=$(dpkg-deb -c "$deb" | awk '$6 != "./" { print $1, $2, $6 }' | LC_ALL=C sort -k3)
   expected_listing=$(cat <<'EOF'
 drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
@@ -121,8 +128,15 @@ drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/kvadrat/
 -rw-r--r-- root/root ./usr/share/doc/kvadrat/README.md.gz
+-rw-r--r-- root/root ./usr/share/doc/kvadrat/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/kvadrat/copyright
+drwxr-xr-x root/root ./usr/share/lintian/
+drwxr-xr-x root/root ./usr/share/lintian/overrides/
+-rw-r--r-- root/root ./usr/share/lintian/overrides/kvadrat
 drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/cs/
+drwxr-xr-x root/root ./usr/share/man/cs/man1/
+-rw-r--r-- root/root ./usr/share/man/cs/man1/kvadrat.1.gz
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/kvadrat.1.gz
 EOF
@@ -151,14 +165,30 @@ EOF
     ((status == 1)) && tr -d "\r" <"$2/escape" | grep -Eq "^Exception EInOutError in module kvadrat at [0-9A-F]{8}\.$" ||
       { echo "status $status"; cat "$2/escape"; exit 1; }' _ "$program" "$work"
 
-  page=$root/usr/share/man/man1/kvadrat.1.gz
-  check "deb: the manual page is compressed with gzip -9n" gzip_without_name_and_time "$page"
-  gzip -dc "$page" >"$work/kvadrat.1"
-  check "deb: the manual page renders without warnings, its examples match the program" \
-    tests/manual_page_check.sh "$work/kvadrat.1" "$version" "$program"
+  for page in "$root"/usr/share/man/{,cs/}man1/kvadrat.1.gz; do
+    name=${page#"$root"/usr/share/man/}
+    check "deb: $name is compressed with gzip -9n" gzip_without_name_and_time "$page"
+    gzip -dc "$page" >"$work/page"
+    check "deb: $name renders without warnings, its examples match the program" \
+      tests/manual_page_check.sh "$work/page" "$version" "$program"
+  done
   if command -v man >/dev/null; then
-    check "deb: man -l shows the compressed page" bash -c "MANWIDTH=80 man -l '$page' | grep -q '^KVADRAT(1)'"
+    # man as a user runs it, the package's pages in its search path.
+    shown_by_man() { # LANGUAGE: the first lines of man's kvadrat in that language
+      LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH=$root/usr/share/man man -L "$1" kvadrat 2>&1 | head -n 4
+    }
+    check "deb: man -L en kvadrat shows the English page" grep -qx NAME <<<"$(shown_by_man en)"
+    check "deb: man -L cs kvadrat shows the Czech page" grep -qx JMÉNO <<<"$(shown_by_man cs)"
   fi
+
+  check "deb: changelog.gz is doc/changelog, compressed with gzip -9n" bash -c "
+    gzip -dc '$root/usr/share/doc/kvadrat/changelog.gz' | cmp - doc/changelog"
+  check "deb: changelog.gz has no name or time in its header" \
+    gzip_without_name_and_time "$root/usr/share/doc/kvadrat/changelog.gz"
+  check "deb: the changelog's latest entry is version $version" \
+    grep -q "^kvadrat ($version) " <<<"$(head -n 1 doc/changelog)"
+  check "deb: the lintian overrides are doc/lintian-overrides" \
+    cmp "$root/usr/share/lintian/overrides/kvadrat" doc/lintian-overrides
 
   check "deb: README.md.gz is the tree's README, compressed with gzip -9n" bash -c "
     gzip -dc '$root/usr/share/doc/kvadrat/README.md.gz' | cmp - README.md"
@@ -181,6 +211,24 @@ EOF
     same_lines "$licence_text" "$(sed '1,6d; s/^ //; s/^\.$//' "$copyright")"
 fi
 
+# --- the .deb installed for real ----------------------------------------------
+if [[ ${KVADRAT_INSTALL_DEB:-} == 1 && -f $deb ]]; then
+  if dpkg -s kvadrat >/dev/null 2>&1; then
+    fail "deb: installed for real" "a package kvadrat is installed already; it is left alone"
+  elif dpkg -i "$deb" >"$work/dpkg.log" 2>&1; then
+    pass "deb: dpkg -i"
+    check "deb, installed: kvadrat on PATH runs a dialogue" \
+      dialogue "$(command -v kvadrat)" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
+    check "deb, installed: man kvadrat shows the English page" \
+      bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man kvadrat | grep -qx NAME'
+    check "deb, installed: man -L cs kvadrat shows the Czech page" \
+      bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man -L cs kvadrat | grep -qx JMÉNO'
+    check "deb: dpkg --purge kvadrat" dpkg --purge kvadrat
+  else
+    fail "deb: dpkg -i" "$(cat "$work/dpkg.log")"
+  fi
+fi
+
 # --- the Windows zip ---------------------------------------------------------
 if [[ ! -f $zip && ! -f build-windows/kvadrat.exe ]]; then
   echo "skip  $zip: there is no Windows build (make package makes it once the preset windows is there)"
@@ -199,6 +247,11 @@ else
       dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n "s/^[[:space:]]*DLL Name: //p"); echo "$dlls"
       [[ -n $dlls ]] && ! grep -qi "^lib" <<<"$dlls"' _ "$work/zip/kvadrat.exe"
   fi
+  # The version resource's texts are UTF-16: the field names, each followed by its value.
+  check "zip: kvadrat.exe has a version resource of version $version" bash -c '
+    texts=$(strings -el "$1"); for field in FileVersion ProductVersion; do
+      grep -A1 -x "$field" <<<"$texts" | grep -qx "$2" || { echo "no $field $2"; exit 1; }; done
+    grep -A1 -x LegalCopyright <<<"$texts" | grep -q "MIT License"' _ "$work/zip/kvadrat.exe" "$version"
   # The unpacked program on a dialogue, under wine through the Windows build's
   # runner when both are there.
   if [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then

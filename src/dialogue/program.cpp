@@ -15,6 +15,7 @@
 #include "failures/in_out_error.h"
 #include "failures/out_of_memory.h"
 #include "platform/faults.h"
+#include "platform/module.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "streams/in_out.h"
@@ -50,6 +51,7 @@ std::terminate_handler previous_terminate_handler = nullptr;
 
 void StartProgram() {
   ResetArithmetic();
+  platform::RecordProgramFileName();
   platform::PrepareStandardStreams();
   InstallOutOfMemoryFailure();
   platform::InstallFaultHandlers();

@@ -1,7 +1,8 @@
 // The module name in the escape text, through copies of the real executable
 // placed and started where finding the program's file name is hard: a path
-// longer than a fixed buffer, control bytes in the name, links, a file
-// deleted or replaced while the program runs, a system without /proc. Each
+// longer than a fixed buffer, control bytes in the name, links, a start by a
+// descriptor or with few descriptors allowed, the file or the links changed
+// while the program runs, a system without /proc. Each
 // run is compared with a run of a plain copy named kvadrat: the same failure
 // at the same offset, and the name as expected.
 #include <gtest/gtest.h>
@@ -32,6 +33,14 @@ RunOptions Started(const fs::path& executable, OutputTo output_to) {
   RunOptions options;
   options.output_to = output_to;
   options.executable = executable;
+  return options;
+}
+
+// Started by a descriptor closed on the exec, through exec_by_descriptor.
+RunOptions StartedByDescriptor(const fs::path& executable, OutputTo output_to) {
+  RunOptions options = Started(EXEC_BY_DESCRIPTOR, output_to);
+  options.argument = executable;
+  options.host_program = true;
   return options;
 }
 
@@ -75,8 +84,12 @@ std::string DeepDirectory(std::size_t length) {
   return path;
 }
 
-// Where the copy lies, the links made to it, what is started and what the
-// escape text then names.
+// How the program is started: by its path, or by a descriptor closed on the
+// exec (fexecve), which leaves it the start path "/dev/fd/N".
+enum class Start { kByPath, kByDescriptor };
+
+// Where the copy lies, the links made to it, what is started and how, and
+// what the escape text then names.
 struct Placement {
   const char* name;
   std::string file;                                        // under the scratch directory
@@ -84,7 +97,14 @@ struct Placement {
   std::string started;                                     // under the scratch directory
   std::string shown;
   const char* not_under_wine = nullptr;  // why it cannot hold there, if so
+  Start start = Start::kByPath;
+  int open_files_limit = -1;  // RLIMIT_NOFILE at the start, when 0 or more
 };
+
+// A Windows program knows nothing of how wine itself was started.
+constexpr const char* kWineStartsItself = "the start is wine's own, not the program's";
+constexpr const char* kEmulatorStartsItself =
+    "the emulator is what is started, and it opens files of its own";
 
 void PrintTo(const Placement& placement, std::ostream* os) {
   *os << placement.name;
@@ -100,82 +120,144 @@ TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
   if (placement.not_under_wine != nullptr && RunsUnderWine()) {
     GTEST_SKIP() << placement.not_under_wine;
   }
+  const bool native_start =
+      placement.start == Start::kByDescriptor || placement.open_files_limit >= 0;
+  if (native_start && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
+  if (placement.open_files_limit >= 0 && kSanitizerRuntime) {
+    GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
+  }
+  // A start of the test's own keeps all three standard streams open, so that
+  // under a limit no descriptor is free that a closed one would leave.
+  const auto run = [&](const fs::path& executable, Start start) {
+    if (!native_start) return RunWithOutputClosed(executable);
+    RunOptions options = start == Start::kByDescriptor
+                             ? StartedByDescriptor(executable, OutputTo::kPipe)
+                             : Started(executable, OutputTo::kPipe);
+    options.open_files_limit = placement.open_files_limit;
+    return RunKvadrat(kInvalidThenOverflow, options);
+  };
   const Outcome reference =
-      RunWithOutputClosed(scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat"));
-  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", ClosedOutputMessage()));
+      run(scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat"), Start::kByPath);
+  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat",
+                           native_start ? "Invalid numeric input." : ClosedOutputMessage()));
   scratch_.CopyExecutable(KvadratPath(), placement.file);
   for (const auto& [link, target] : placement.links) {
     fs::create_directories((scratch_.Path() / link).parent_path());
     fs::create_symlink(target, scratch_.Path() / link);
   }
-  const Outcome outcome = RunWithOutputClosed(scratch_.Path() / placement.started);
+  const Outcome outcome = run(scratch_.Path() / placement.started, placement.start);
   EXPECT_EQ(outcome.err, WithModuleName(reference.err, placement.shown));
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, ModuleName,
-    ::testing::Values(Placement{"PathLongerThan511Bytes",
-                                DeepDirectory(600) + "kvadrat",
-                                {},
-                                DeepDirectory(600) + "kvadrat",
-                                "kvadrat"},
-                      // The system starts no program by a path of 4096 bytes or more.
-                      Placement{"PathNearTheSystemsLimit",
-                                DeepDirectory(3900) + "kvadrat",
-                                {},
-                                DeepDirectory(3900) + "kvadrat",
-                                "kvadrat"},
-                      Placement{"OtherName", "quadratic", {}, "quadratic", "quadratic"},
-                      // A name cannot move the terminal's cursor or start a sequence;
-                      // bytes above 127 pass unchanged.
-                      Placement{"NewlineInTheName", "kv\nadrat", {}, "kv\nadrat", "kv?adrat",
-                                kWineNoControlCharacters},
-                      Placement{"TerminalSequenceInTheName",
-                                "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
-                                {},
-                                "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
-                                "?]2;x??? kvadr\xC3\xA1t",
-                                kWineNoControlCharacters},
-                      // A link names the file it leads to, as the file system does.
-                      Placement{
-                          "LinkToTheFile", "kvadrat", {{"other", "kvadrat"}}, "other", "kvadrat",
-                          kWineNamesTheLink},
-                      Placement{"ChainOfRelativeLinks",
-                                "three/kvadrat",
-                                {{"one/link", "../two/link"}, {"two/link", "../three/kvadrat"}},
-                                "one/link",
-                                "kvadrat",
-                                kWineNamesTheLink}),
+    ::testing::Values(
+        Placement{"PathLongerThan511Bytes",
+                  DeepDirectory(600) + "kvadrat",
+                  {},
+                  DeepDirectory(600) + "kvadrat",
+                  "kvadrat"},
+        // The system starts no program by a path of 4096 bytes or more.
+        Placement{"PathNearTheSystemsLimit",
+                  DeepDirectory(3900) + "kvadrat",
+                  {},
+                  DeepDirectory(3900) + "kvadrat",
+                  "kvadrat"},
+        Placement{"OtherName", "quadratic", {}, "quadratic", "quadratic"},
+        // A name cannot move the terminal's cursor or start a sequence;
+        // bytes above 127 pass unchanged.
+        Placement{
+            "NewlineInTheName", "kv\nadrat", {}, "kv\nadrat", "kv?adrat", kWineNoControlCharacters},
+        Placement{"TerminalSequenceInTheName",
+                  "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
+                  {},
+                  "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
+                  "?]2;x??? kvadr\xC3\xA1t",
+                  kWineNoControlCharacters},
+        // A link names the file it leads to, as the file system does.
+        Placement{"LinkToTheFile",
+                  "kvadrat",
+                  {{"other", "kvadrat"}},
+                  "other",
+                  "kvadrat",
+                  kWineNamesTheLink},
+        Placement{"ChainOfRelativeLinks",
+                  "three/kvadrat",
+                  {{"one/link", "../two/link"}, {"two/link", "../three/kvadrat"}},
+                  "one/link",
+                  "kvadrat",
+                  kWineNamesTheLink},
+        // No descriptor is left to open a directory with while
+        // the links are followed.
+        Placement{"LinkWithThreeDescriptors",
+                  "kvadrat",
+                  {{"lk", "kvadrat"}},
+                  "lk",
+                  "kvadrat",
+                  kWineStartsItself,
+                  Start::kByPath,
+                  3},
+        Placement{"LinkWithNoDescriptor",
+                  "kvadrat",
+                  {{"lk", "kvadrat"}},
+                  "lk",
+                  "kvadrat",
+                  kWineStartsItself,
+                  Start::kByPath,
+                  0},
+        // The start path is "/dev/fd/N", N closed by then: never N.
+        Placement{"ByADescriptorClosedOnExec",
+                  "kvadrat",
+                  {},
+                  "kvadrat",
+                  "kvadrat",
+                  kWineStartsItself,
+                  Start::kByDescriptor},
+        Placement{"ByADescriptorThroughALink",
+                  "kvadrat",
+                  {{"lk", "kvadrat"}},
+                  "lk",
+                  "kvadrat",
+                  kWineStartsItself,
+                  Start::kByDescriptor}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What happens to the executable's file while the program waits for input.
-enum class Change { kDeleted, kReplaced };
+// What happens to the executable's file, or to the path it was started by,
+// while the program waits for input. Whatever it is, the name stays the one
+// the program was started with.
+struct Change {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> links;  // a link and its target
+  std::string started;                                     // under the scratch directory
+  void (*apply)(const fs::path& scratch);
+};
 
-void PrintTo(Change change, std::ostream* os) {
-  *os << (change == Change::kDeleted ? "deleted" : "replaced");
+void PrintTo(const Change& change, std::ostream* os) {
+  *os << change.name;
 }
 
-void Apply(Change change, const fs::path& file) {
-  fs::remove(file);
-  if (change == Change::kReplaced) std::ofstream(file) << "#!/bin/sh\n";  // a rebuild, say
-}
-
-class ModuleNameWhenTheFile : public ::testing::TestWithParam<Change> {
+class ModuleNameDuringTheRun : public ::testing::TestWithParam<Change> {
  protected:
   ScratchDirectory scratch_;
 };
 
-TEST_P(ModuleNameWhenTheFile, ChangesWhileTheProgramRunsStaysTheSame) {
+TEST_P(ModuleNameDuringTheRun, StaysTheSame) {
   if (RunsUnderWine()) GTEST_SKIP() << kWineConsole;
+  const Change& change = GetParam();
   const fs::path reference_copy = scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat");
   const Outcome reference =
       RunKvadrat(kInvalidThenOverflow, Started(reference_copy, OutputTo::kTerminal));
   ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", "Invalid numeric input."));
-  const fs::path copy = scratch_.CopyExecutable(KvadratPath(), "kvadrat");
-  TerminalSession session(copy);
+  scratch_.CopyExecutable(KvadratPath(), "kvadrat");
+  scratch_.CopyExecutable(KvadratPath(), "other");  // another program
+  for (const auto& [link, target] : change.links) {
+    fs::create_directories((scratch_.Path() / link).parent_path());
+    fs::create_symlink(target, scratch_.Path() / link);
+  }
+  TerminalSession session(scratch_.Path() / change.started);
   ASSERT_TRUE(session.WaitsForInput());
-  Apply(GetParam(), copy);
+  change.apply(scratch_.Path());
   session.Send(kInvalidThenOverflow);
   const Outcome outcome = session.Finish();
   EXPECT_EQ(outcome.out, kPrompt + kOverflowLine);
@@ -183,11 +265,38 @@ TEST_P(ModuleNameWhenTheFile, ChangesWhileTheProgramRunsStaysTheSame) {
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ModuleNameWhenTheFile,
-                         ::testing::Values(Change::kDeleted, Change::kReplaced),
-                         [](const auto& info) {
-                           return info.param == Change::kDeleted ? "IsDeleted" : "IsReplaced";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ModuleNameDuringTheRun,
+    ::testing::Values(Change{"FileDeleted",
+                             {},
+                             "kvadrat",
+                             [](const fs::path& scratch) { fs::remove(scratch / "kvadrat"); }},
+                      Change{"FileReplaced",
+                             {},
+                             "kvadrat",
+                             [](const fs::path& scratch) {
+                               fs::remove(scratch / "kvadrat");
+                               std::ofstream(scratch / "kvadrat")
+                                   << "#!/bin/sh\n";  // a rebuild, say
+                             }},
+                      Change{"LinkPointedElsewhere",
+                             {{"lk", "kvadrat"}},
+                             "lk",
+                             [](const fs::path& scratch) {
+                               fs::remove(scratch / "lk");
+                               fs::create_symlink("other", scratch / "lk");
+                             }},
+                      Change{"LinkRemoved",
+                             {{"lk", "kvadrat"}},
+                             "lk",
+                             [](const fs::path& scratch) { fs::remove(scratch / "lk"); }},
+                      Change{"DirectoryOfTheLinkRenamed",
+                             {{"sub/lk2", "../kvadrat"}},
+                             "sub/lk2",
+                             [](const fs::path& scratch) {
+                               fs::rename(scratch / "sub", scratch / "moved");
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A name outside ASCII (U+00E1, a with acute, in UTF-8 on the Unix side)
 // comes out in the encoding of the stream it is written to. On Linux a file
@@ -268,24 +377,31 @@ std::string UnshareWithEmptyProc() {
   return "";
 }
 
-// A script that starts the program its argument names, through the
-// emulator's command if any, with an empty /proc.
-fs::path WriteScriptWithoutProc(const fs::path& directory, const std::string& unshare) {
+// A script that starts the program its argument names with an empty /proc,
+// through starter: the emulator's command if any, or exec_by_descriptor.
+fs::path WriteScriptWithoutProc(const fs::path& directory, const std::string& unshare,
+                                const std::string& starter) {
   const fs::path script = directory / "without-proc";
-  std::ofstream(script)
-      << "#!/bin/sh\n"
-      << "exec " << unshare
-      << " sh -c 'mount -t tmpfs none /proc && exec $KVADRAT_TEST_LAUNCHER \"$0\"'"
-      << " \"$1\"\n";
+  std::ofstream(script) << "#!/bin/sh\n"
+                        << "exec " << unshare << " sh -c 'mount -t tmpfs none /proc && exec "
+                        << starter << " \"$0\"'"
+                        << " \"$1\"\n";
   fs::permissions(script, fs::perms::owner_all);
   return script;
 }
 
-TEST(ModuleNameWithoutProc, IsTheSameAsWithIt) {
+class ModuleNameWithoutProc : public ::testing::TestWithParam<Start> {};
+
+// Without /proc the name comes from the start path; started by a descriptor,
+// whose number means nothing once the program runs, from the name the program
+// was started under.
+TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
 #ifdef KVADRAT_RUNTIME_READS_PROC
   GTEST_SKIP() << "the sanitizers' runtime cannot end a run without /proc";
 #endif
   if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
+  const bool by_descriptor = GetParam() == Start::kByDescriptor;
+  if (by_descriptor && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
   const std::string unshare = UnshareWithEmptyProc();
   if (unshare.empty()) {
     GTEST_SKIP() << "no mount namespace with an empty /proc can be made here"
@@ -297,7 +413,10 @@ TEST(ModuleNameWithoutProc, IsTheSameAsWithIt) {
   ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", "Invalid numeric input."));
   // Standard output stays a pipe: closed, it could become whatever file the
   // commands before the program open first.
-  RunOptions options = Started(WriteScriptWithoutProc(scratch.Path(), unshare), OutputTo::kPipe);
+  const std::string starter = by_descriptor ? std::string("'") + EXEC_BY_DESCRIPTOR + "'"
+                                            : std::string("$KVADRAT_TEST_LAUNCHER");
+  RunOptions options =
+      Started(WriteScriptWithoutProc(scratch.Path(), unshare, starter), OutputTo::kPipe);
   options.argument = copy;
   options.host_program = true;
   const Outcome outcome = RunKvadrat(kInvalidThenOverflow, options);
@@ -305,6 +424,12 @@ TEST(ModuleNameWithoutProc, IsTheSameAsWithIt) {
   EXPECT_EQ(outcome.err, reference.err);
   EXPECT_EQ(outcome.exit_status, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, ModuleNameWithoutProc,
+                         ::testing::Values(Start::kByPath, Start::kByDescriptor),
+                         [](const auto& info) {
+                           return info.param == Start::kByPath ? "ByPath" : "ByDescriptor";
+                         });
 
 }  // namespace
 }  // namespace kvadrat::testing

@@ -26,6 +26,7 @@ struct NonBlockingCase {
   InputFrom input_from;
   OutputTo output_to;
   std::string after_prompt;
+  int open_files_limit = -1;  // RLIMIT_NOFILE at the start, when 0 or more
 };
 
 void PrintTo(const NonBlockingCase& c, std::ostream* os) {
@@ -45,7 +46,15 @@ class NonBlocking : public ::testing::TestWithParam<NonBlockingCase> {};
 TEST_P(NonBlocking, WaitsAndWritesEveryByte) {
   const NonBlockingCase& c = GetParam();
   if (c.output_to == OutputTo::kTerminal && RunsUnderWine()) GTEST_SKIP() << kWineConsole;
-  const Outcome outcome = RunKvadrat(c.input, Streams(c.input_from, c.output_to));
+  if (c.open_files_limit >= 0 && RunsUnderEmulator()) {
+    GTEST_SKIP() << "the emulator is what is started, and it opens files of its own";
+  }
+  if (c.open_files_limit >= 0 && kSanitizerRuntime) {
+    GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
+  }
+  RunOptions options = Streams(c.input_from, c.output_to);
+  options.open_files_limit = c.open_files_limit;
+  const Outcome outcome = RunKvadrat(c.input, options);
   EXPECT_EQ(outcome.out, kPrompt + c.after_prompt);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.exit_status, 0);
@@ -64,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         NonBlockingCase{"OutputIntoANearlyFullPipe", kWideRootsInput, InputFrom::kPipe,
                         OutputTo::kNearlyFullNonBlockingPipe, kWideRoots},
         NonBlockingCase{"BothAtOnce", kWideRootsInput, InputFrom::kLateNonBlockingPipe,
-                        OutputTo::kNearlyFullNonBlockingPipe, kWideRoots}),
+                        OutputTo::kNearlyFullNonBlockingPipe, kWideRoots},
+        // With no descriptor allowed, poll() refuses to watch even one.
+        NonBlockingCase{"BothWithNoDescriptorAllowed", kWideRootsInput,
+                        InputFrom::kLateNonBlockingPipe, OutputTo::kNearlyFullNonBlockingPipe,
+                        kWideRoots, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Standard error shares the nearly full pipe: the report line fits in the

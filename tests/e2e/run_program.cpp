@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -209,11 +210,13 @@ class CommandLine {
 };
 
 // What the child's standard input, output and error become: a descriptor of
-// the test process to duplicate, or -1 for a closed stream.
+// the test process to duplicate, or -1 for a closed stream; and the limit of
+// its descriptors, if one is set.
 struct Streams {
   int input = -1;
   int output = -1;
   int error = -1;
+  int open_files_limit = -1;
 };
 
 // Starts command as a child in a process group of its own, so that a hung run
@@ -233,6 +236,11 @@ pid_t Start(const CommandLine& command, const Streams& streams) {
       }
     }
     for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
+    if (streams.open_files_limit >= 0) {
+      const auto limit = static_cast<rlim_t>(streams.open_files_limit);
+      const struct rlimit open_files = {limit, limit};
+      setrlimit(RLIMIT_NOFILE, &open_files);
+    }
     command.Execute();
   }
   // Here too, so that the group exists whichever of the two runs first.
@@ -457,6 +465,7 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   Descriptor input_reader, output_writer, error_writer, terminal_child, opened_input,
       opened_output;
   Streams streams;
+  streams.open_files_limit = options.open_files_limit;
   std::string filler;  // what a nearly full pipe held before the program wrote
 
   switch (options.input_from) {

@@ -91,6 +91,9 @@ struct RunOptions {
   bool errors_with_output = false;
   // InputFrom::kDescriptor: the descriptor that becomes standard input.
   int input_descriptor = -1;
+  // When 0 or more: the program starts with RLIMIT_NOFILE at this, so that it
+  // can open no more descriptors than that number allows.
+  int open_files_limit = -1;
 };
 
 // Runs to the end with all of input given at once, then its end (unless the
@@ -163,6 +166,17 @@ bool RunsUnderWine();
 // WithoutHandleUnderWine).
 bool RunsUnderNode();
 
+// Whether the programs under test carry the sanitizers' runtime, which opens
+// files of its own when a program starts (it is built with the same flags as
+// the tests).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizerRuntime = true;
+#elif defined(__has_feature)
+inline constexpr bool kSanitizerRuntime = __has_feature(address_sanitizer);
+#else
+inline constexpr bool kSanitizerRuntime = false;
+#endif
+
 // Why a test cannot hold under wine, for the tests that skip there.
 // Wine gives a process whose Unix descriptor was closed before the start a
 // handle to its current folder (reads fail with 1, writes with 6): the
@@ -172,9 +186,11 @@ inline constexpr const char* kWineHasNoClosedHandle =
     "wine turns a closed descriptor into a handle to the current folder";
 // Wine's console stands between the program and a pseudo-terminal: it
 // rewrites what is written (cursor escapes, tabs, wrapping at 80 columns, LF
-// to CR LF, code page 437) and reads the input itself.
+// to CR LF, code page 437) and reads the input itself. What a user sees of it
+// is checked on its screen instead (console_test.cpp).
 inline constexpr const char* kWineConsole =
-    "wine's console rewrites a pseudo-terminal's bytes and reads its input itself";
+    "wine's console rewrites a pseudo-terminal's bytes and reads its input itself;"
+    " console_test.cpp checks its screen";
 
 // Under wine, a run whose standard output or input is to be closed becomes a
 // run of the failure probe's body windows_body, which takes that handle away

@@ -351,6 +351,28 @@ TEST_P(SyscallFaultTest, EveryFailedCallIsHandled) {
   RecordProperty("faults_injected", injected);
 }
 
+// A write of standard output that takes no bytes and reports no error, every
+// time: made again and again, it would never end. It is a write fault (code
+// 29), shown like any failed write.
+class WriteTakingNothing : public ::testing::TestWithParam<Device> {
+ protected:
+  StraceLauncher launcher_;
+};
+
+TEST_P(WriteTakingNothing, IsAWriteFault) {
+  if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
+  ASSERT_NE(FindOnPath("strace"), "") << "strace is needed (.ci/run installs it)";
+  const TracedOutcome faulted =
+      launcher_.RunTraced("1 -3 2\r\n\r\n", GetParam().output_to, "inject=write:retval=0");
+  ASSERT_FALSE(faulted.outcome.timed_out);
+  ASSERT_GT(CountOf(faulted.calls, CallKind::kWrite), 0);
+  EXPECT_EQ(faulted.outcome.out, "");
+  ExpectFailureShown(faulted.outcome, IoErrorMessage(29));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WriteTakingNothing, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, SyscallFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kScenarios),
                                             ::testing::ValuesIn(kDevices)),

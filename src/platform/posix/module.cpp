@@ -6,6 +6,7 @@
 #include <sys/auxv.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace kvadrat::platform {
@@ -15,11 +16,10 @@ namespace {
 // The system follows at most this many links in a row.
 constexpr int kMaxLinksFollowed = 40;
 
-// Where the links followed are read to, two targets taking turns so that the
-// name being looked up stays intact while the next one arrives, and where a
-// directory part gets its terminating zero. Static: the name found stays in
-// them for the rest of the process, and a failure may be shown with little
-// stack left.
+// Where the mapped file's path or the links followed are read to, two targets
+// taking turns so that the name being looked up stays intact while the next
+// one arrives, and where a directory part gets its terminating zero. Static:
+// the name found stays in them for the rest of the process.
 char link_targets[2][PATH_MAX];
 char directory_part[PATH_MAX];
 
@@ -68,16 +68,43 @@ std::string_view FollowLinks(const char* path) {
   return name;
 }
 
-// The path the program was started by, as the system keeps it with the
-// process's start-up values (not /proc, which a container may lack, and
-// which marks a file deleted since), its links followed. Found once.
-std::string_view ExecutableFileName() {
-  static const std::string_view name = [] {
-    const auto* path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
-    return path != nullptr ? FollowLinks(path) : std::string_view();
-  }();
-  return name;
+// The start path names the descriptor of an fexecve() or execveat() start:
+// "/dev/fd/N". Once the program runs, N means nothing, and with a
+// close-on-exec descriptor it is not even open.
+bool IsDescriptorPath(std::string_view path) {
+  constexpr std::string_view kDescriptors = "/dev/fd/";
+  return path.starts_with(kDescriptors) &&
+         path.find('/', kDescriptors.size()) == std::string_view::npos;
 }
+
+// The file the kernel mapped as the program, as it recorded it when it did:
+// a path with every link followed, whatever the start (a link, a descriptor,
+// no descriptor left to open a directory with). Needs /proc. A file deleted
+// since the start is marked, and its name is then taken from elsewhere.
+std::string_view MappedFileName() {
+  constexpr std::string_view kDeleted = " (deleted)";
+  char* const path = link_targets[0];
+  const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+  if (length <= 0 || length >= PATH_MAX) return {};  // no /proc, or a path cut short
+  const std::string_view name = LastComponent({path, static_cast<std::size_t>(length)});
+  return name.ends_with(kDeleted) ? std::string_view() : name;
+}
+
+// The program's file name, worked out once at start-up, before anything the
+// run does (or anyone does to the file system) can change it: the mapped
+// file's name; without /proc, the path the program was started by as the
+// system keeps it with the start-up values, its links followed; for a start
+// by descriptor without /proc, the name the program was started under.
+std::string_view FindProgramFileName() {
+  if (const std::string_view mapped = MappedFileName(); !mapped.empty()) return mapped;
+  const auto* path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (path == nullptr) return {};
+  if (IsDescriptorPath(path)) return LastComponent(program_invocation_name);
+  return FollowLinks(path);
+}
+
+std::string_view program_file_name;
+bool program_file_name_recorded = false;
 
 struct Search {
   std::uintptr_t address;
@@ -107,13 +134,20 @@ int VisitLoadedObject(struct dl_phdr_info* info, std::size_t, void* data) {
     // The executable itself is listed without a name; a shared library with
     // the path it was loaded from, kept by the loader while it is loaded.
     const bool named = info->dlpi_name != nullptr && info->dlpi_name[0] != '\0';
-    module.file_name = named ? LastComponent(info->dlpi_name) : ExecutableFileName();
+    if (!named) RecordProgramFileName();
+    module.file_name = named ? LastComponent(info->dlpi_name) : program_file_name;
     return 1;
   }
   return 0;
 }
 
 }  // namespace
+
+void RecordProgramFileName() {
+  if (program_file_name_recorded) return;
+  program_file_name = FindProgramFileName();
+  program_file_name_recorded = true;
+}
 
 Module ModuleOf(std::uintptr_t address) {
   Module module;

@@ -1,12 +1,13 @@
 #include "platform/standard_streams.h"
 
-#include <poll.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 
+#include "platform/error_codes.h"
 #include "platform/os_error.h"
 
 namespace kvadrat::platform {
@@ -30,12 +31,21 @@ bool DescriptorOpen(int descriptor, struct stat& status) {
   return fstat(descriptor, &status) == 0;
 }
 
-// Waits until descriptor is ready for events, or has an end or an error to
-// report; false, with errno set, when the wait itself fails.
-bool WaitUntilReady(int descriptor, short events) {
-  struct pollfd ready = {descriptor, events, 0};
+enum class Readiness { kData, kRoom };
+
+// Waits until descriptor has data or room, or has an end or an error to
+// report; false, with errno set, when the wait itself fails. select(), not
+// poll(): poll() refuses to watch more descriptors than RLIMIT_NOFILE allows
+// (EINVAL), so with that limit at 0 it could not wait at all, while select()
+// has no such bound, and the standard descriptors lie far below FD_SETSIZE.
+bool WaitUntilReady(int descriptor, Readiness readiness) {
   for (;;) {
-    if (poll(&ready, 1, -1) >= 0) return true;
+    fd_set watched;
+    FD_ZERO(&watched);
+    FD_SET(descriptor, &watched);
+    fd_set* const data = readiness == Readiness::kData ? &watched : nullptr;
+    fd_set* const room = readiness == Readiness::kRoom ? &watched : nullptr;
+    if (select(descriptor + 1, data, room, nullptr, nullptr) >= 0) return true;
     if (errno != EINTR) return false;
   }
 }
@@ -48,38 +58,42 @@ bool WaitUntilReady(int descriptor, short events) {
      which the process shares with whoever started it, and some programs
      (node.js, some shells) leave it set. A call that then finds no data or no
      room fails with EAGAIN (EWOULDBLOCK). That is no failure of the stream,
-     only a call made too early, so it waits with poll() until the descriptor
+     only a call made too early, so it waits until the descriptor
      is ready and is made again: the program sees the answer a blocking
      descriptor would have given, and no output is lost or cut. The flag
      itself is left alone, since the others sharing the file may rely on it.
-     Whatever poll() reports (data, room, the end, an error), the repeated
-     call finds out itself; only a failing poll() is reported, with its own
+     Whatever the wait reports (data, room, the end, an error), the repeated
+     call finds out itself; only a failing wait is reported, with its own
      error number. */
 template <typename Call>
-ssize_t CallWhenReady(int descriptor, short events, Call call) {
+ssize_t CallWhenReady(int descriptor, Readiness readiness, Call call) {
   for (;;) {
     const ssize_t result = call();
     if (result >= 0) return result;
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
-    if (!WaitUntilReady(descriptor, events)) return -1;
+    if (!WaitUntilReady(descriptor, readiness)) return -1;
   }
 }
 
 ssize_t ReadWhenReady(int descriptor, char* buffer, std::size_t capacity) {
-  return CallWhenReady(descriptor, POLLIN, [=] { return read(descriptor, buffer, capacity); });
+  return CallWhenReady(descriptor, Readiness::kData,
+                       [=] { return read(descriptor, buffer, capacity); });
 }
 
 ssize_t WriteWhenReady(int descriptor, const char* bytes, std::size_t count) {
-  return CallWhenReady(descriptor, POLLOUT, [=] { return write(descriptor, bytes, count); });
+  return CallWhenReady(descriptor, Readiness::kRoom,
+                       [=] { return write(descriptor, bytes, count); });
 }
 
-// Writes all bytes, continuing after short writes; 0, or the error number of
-// the write that failed.
-int WriteAll(int descriptor, const char* bytes, std::size_t count) {
+// Writes all bytes, continuing after short writes; 0, or the code of the
+// write that failed. A write that takes no bytes of a non-zero count and
+// reports no error would be made again forever: it is a write fault.
+std::int32_t WriteAll(int descriptor, const char* bytes, std::size_t count) {
   while (count != 0) {
     const ssize_t put = WriteWhenReady(descriptor, bytes, count);
-    if (put < 0) return errno;
+    if (put < 0) return TranslateOsError(errno);
+    if (put == 0) return kErrorWriteFault;
     bytes += put;
     count -= static_cast<std::size_t>(put);
   }
@@ -129,8 +143,7 @@ bool PosixStreams::OpenOutput(DeviceKind& kind) {
 }
 
 std::int32_t PosixStreams::WriteOutput(const char* bytes, std::size_t count) {
-  const int error_number = WriteAll(STDOUT_FILENO, bytes, count);
-  return error_number == 0 ? 0 : TranslateOsError(error_number);
+  return WriteAll(STDOUT_FILENO, bytes, count);
 }
 
 void PosixStreams::WriteError(const char* bytes, std::size_t count) {

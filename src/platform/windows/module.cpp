@@ -106,6 +106,10 @@ std::string_view NameOf(HMODULE image) {
 
 }  // namespace
 
+// Windows' loader records each module's file name as it maps the module, and
+// GetModuleFileNameW reads that record: nothing is left to do at start-up.
+void RecordProgramFileName() {}
+
 Module ModuleOf(std::uintptr_t address) {
   Module module;
   const HMODULE image = ImageHolding(address);
