@@ -42,7 +42,7 @@ enum Trap : int {
   kOtherTrap = 7,
 };
 
-HardwareFault Describe(int trap, std::uintptr_t instruction) {
+HardwareFault FaultOfTrap(int trap, std::uintptr_t instruction) {
   HardwareFault fault;
   fault.instruction = instruction;
   switch (trap) {
@@ -83,7 +83,7 @@ bool RunGuarded(void (*body)(), HardwareFault& fault) {
   std::uintptr_t instruction = 0;
   const int trap = kvadrat_host_run_guarded(body, &instruction);
   if (trap == kNoTrap) return false;
-  fault = Describe(trap, instruction);
+  fault = FaultOfTrap(trap, instruction);
   return true;
 }
 

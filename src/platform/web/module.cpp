@@ -18,6 +18,11 @@ std::string_view ModuleName() {
 
 }  // namespace
 
+// The host knows the module's name from the start; it is fetched here once.
+void RecordProgramFileName() {
+  ModuleName();
+}
+
 /* The program is one WebAssembly module. A code location is an offset in the
    module's file (the host reads it off the engine's stack trace), and a
    function's address is its index in the module's table: both lie below the
