@@ -15,8 +15,8 @@ size=$((512 * 1024 * 1024))
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
-echo "Long input, CPU: ${cpu:-unknown}"
+source "$(dirname "$0")/cpu.sh"
+echo "Long input, CPU: $(cpu_name)"
 
 # The inputs, made once for all rounds.
 repeated() { head -c "$size" /dev/zero | tr '\0' "$1"; }

@@ -7,6 +7,8 @@
 set -euo pipefail
 hardware_build=${1:-build}
 software_build=${2:-build-soft}
+source "$(dirname "$0")/cpu.sh"
+echo "Software against x87 arithmetic, CPU: $(cpu_name)"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

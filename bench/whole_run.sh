@@ -4,6 +4,8 @@
 # `printf '1 -3 2\n\n' | kvadrat`. Prints one line per goal.
 set -euo pipefail
 build=${1:-build}
+source "$(dirname "$0")/cpu.sh"
+echo "Whole run, CPU: $(cpu_name)"
 input=$(mktemp)
 trap 'rm -rf "$input" "$input".*' EXIT
 printf '1 -3 2\n\n' >"$input"

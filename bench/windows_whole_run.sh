@@ -7,6 +7,8 @@
 set -euo pipefail
 build=${1:-build-windows}
 runs=${RUNS:-20}
+source "$(dirname "$0")/cpu.sh"
+echo "Whole run under wine, CPU: $(cpu_name)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 x86_64-w64-mingw32-gcc-posix -O2 -static -o "$work/baseline.exe" bench/baseline/baseline.c -lm
