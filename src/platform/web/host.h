@@ -23,8 +23,9 @@ void kvadrat_host_give_back_input(std::size_t unconsumed);
 // Standard output's device kind: 1 a character device (the console), 0
 // anything else, -1 none.
 int kvadrat_host_output_kind();
-// Writes all bytes to descriptor 1 or 2, waiting for room: 0, or -1 with the
-// error's numbers as for a read.
+// Writes all bytes to descriptor 1 or 2, waiting for room: 0; 1 when a write
+// took no bytes of a non-zero count and reported no error (kept on, it would
+// never end); or -1 with the error's numbers as for a read.
 int kvadrat_host_write(int descriptor, const char* bytes, std::size_t count, int* error_number,
                        int* host_number);
 

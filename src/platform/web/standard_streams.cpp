@@ -22,6 +22,8 @@ class WebStreams final : public StandardStreams {
 
 WebStreams process_streams;
 
+constexpr int kHostWroteNothing = 1;
+
 /* Node.js reports a failed call by the error's name and the host system's
    number for it. The host passes the name on as the number <cerrno> gives
    it here, and the translation gives it the code of the same meaning, as on
@@ -63,10 +65,13 @@ bool WebStreams::OpenOutput(DeviceKind& kind) {
   return true;
 }
 
+// A write that takes no bytes is a write fault, as on the other systems.
 std::int32_t WebStreams::WriteOutput(const char* bytes, std::size_t count) {
   int error_number = 0;
   int host_number = 0;
-  if (kvadrat_host_write(1, bytes, count, &error_number, &host_number) == 0) return 0;
+  const int result = kvadrat_host_write(1, bytes, count, &error_number, &host_number);
+  if (result == 0) return 0;
+  if (result == kHostWroteNothing) return kErrorWriteFault;
   return TranslateHostError(error_number, host_number);
 }
 

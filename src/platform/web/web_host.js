@@ -86,15 +86,19 @@ mergeInto(LibraryManager.library, {
         // Nothing the program has shown depends on it.
       }
     },
+    // Writes all bytes; false when a write took none of a non-zero count
+    // without an error, which made again would never end.
     writeAll: function(descriptor, bytes, count) {
       var fs = KvadratNode.files();
       while (count > 0) {
         var put = KvadratNode.whenReady(function() {
           return fs.writeSync(descriptor, HEAPU8, bytes, count);
         });
+        if (put <= 0) return false;
         bytes += put;
         count -= put;
       }
+      return true;
     },
   },
 
@@ -161,8 +165,7 @@ mergeInto(LibraryManager.library, {
   kvadrat_host_write: function(descriptor, bytes, count, errorNumber, hostNumber) {
     if (ENVIRONMENT_IS_NODE) {
       try {
-        KvadratNode.writeAll(descriptor, bytes, count);
-        return 0;
+        return KvadratNode.writeAll(descriptor, bytes, count) ? 0 : 1;
       } catch (e) {
         return KvadratNode.fail(e, errorNumber, hostNumber);
       }
