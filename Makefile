@@ -194,7 +194,7 @@ package: package-deb
 # dist/kvadrat-<version>-web.zip.
 package-web: web
 	rm -rf build-web/packages
-	cd build-web && cpack -G ZIP -B packages
+	cd build-web && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) $(AS_ROOT) cpack -G ZIP -B packages
 	mkdir -p $(DIST)
 	cp build-web/packages/*.zip $(DIST)/
 
