@@ -4,7 +4,9 @@
 // Enter is pressed, with its line end CR LF; Backspace takes back the last
 // character. Ctrl+Z is byte 26, shown as ^Z; Ctrl+D hands over the line typed
 // so far without a line end, and on an empty line ends the input (that read
-// gets no bytes). Other control keys are passed on as their bytes and shown
+// gets no bytes). Ctrl+C interrupts the program as a terminal's interrupt
+// key does: the run ends there, with the status a shell gives a program ended
+// by that signal. Other control keys are passed on as their bytes and shown
 // as ^ and a letter. Standard error is written in red. The program starts when
 // the page loads, and can be run again once it has ended.
 'use strict';
@@ -13,6 +15,7 @@
   const kModule = 'kvadrat.wasm';
   const kRed = '\x1b[31m';
   const kPlain = '\x1b[0m';
+  const kInterruptedStatus = 130;  // 128 + SIGINT, as a shell reports it
   const encoder = new TextEncoder();
 
   // How a typed character is shown: a control byte as ^ and its letter.
@@ -23,8 +26,9 @@
   }
 
   class TerminalConsole {
-    constructor(terminal) {
+    constructor(terminal, onInterrupt) {
       this.terminal = terminal;
+      this.onInterrupt = onInterrupt;
       this.line = [];       // the characters typed since the last hand-over
       this.handedOver = []; // byte arrays the program has not read yet
       this.waiting = null;  // the program's read in progress: {capacity, resolve}
@@ -52,7 +56,10 @@
     // --- The keyboard ------------------------------------------------------
     type(data) {
       if (this.ended) return;
-      for (const character of data) this.key(character);
+      for (const character of data) {
+        if (this.ended) return;
+        this.key(character);
+      }
       this.serve();
     }
 
@@ -65,6 +72,12 @@
         case '\x7f':
         case '\b':
           this.eraseLast();
+          break;
+        case '\x03':
+          // The waiting read is never answered: the run ends here.
+          this.terminal.write('^C');
+          this.ended = true;
+          this.onInterrupt(kInterruptedStatus);
           break;
         case '\x04':
           if (this.line.length === 0) {
@@ -118,16 +131,17 @@
     if (session) session.type(data);
   });
 
-  function Ended(exitStatus) {
+  function Ended(exitStatus, how = '') {
     session.ended = true;
-    status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + '.';
+    status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + how + '.';
     again.hidden = false;
     again.focus();
   }
 
   function Run(wasmBinary) {
     terminal.reset();
-    session = new TerminalConsole(terminal);
+    session = new TerminalConsole(
+        terminal, (exitStatus) => Ended(exitStatus, ', přerušen klávesami Ctrl+C'));
     status.textContent = 'Program běží.';
     again.hidden = true;
     terminal.focus();

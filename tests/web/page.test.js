@@ -44,6 +44,7 @@ const kKeys = {
   // byte 26 on, shown as ^Z as the page shows it.
   CtrlZ: {page: ['Control+z'], tmux: ['C-v', 'C-z']},
   CtrlD: {page: ['Control+d'], tmux: ['C-d']},
+  CtrlC: {page: ['Control+c'], tmux: ['C-c']},
 };
 
 async function Press(page, chord) {
@@ -89,7 +90,9 @@ async function WaitFor(what, check, seen = () => '') {
 // The Linux build's screen in tmux after steps, once the program has ended
 // (or, with running, while it still waits), and its exit status. The shell
 // that tmux starts the program in writes the status to a file: tmux itself
-// does not always notice at once that a pane's program has ended.
+// does not always notice at once that a pane's program has ended. An
+// interrupt key ends that shell too; its status is then the one a shell
+// gives a program ended by a signal, 128 and the signal's number.
 async function LinuxScreen(steps, {running = false} = {}) {
   const statusFile = path.join(os.tmpdir(), 'kvadrat-screen-' + process.pid + '-' + tmuxServers);
   fs.rmSync(statusFile, {force: true});
@@ -106,8 +109,13 @@ async function LinuxScreen(steps, {running = false} = {}) {
     }
     let status = null;
     if (!running) {
-      const ended = () => fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8');
-      status = Number(await WaitFor('the end in tmux', () => ended() && ended().trim(),
+      const written = () => fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
+      const signalled = () => {
+        const [dead, signal] = Tmux('display-message', '-p', '-t', 'kvadrat',
+                                    '#{pane_dead} #{pane_dead_signal}').trim().split(' ');
+        return dead === '1' && signal ? String(128 + Number(signal)) : null;
+      };
+      status = Number(await WaitFor('the end in tmux', () => written() || signalled(),
                                     () => '; the screen was:\n' + capture().join('\n')));
     } else {
       await Sleep(300);
@@ -248,6 +256,18 @@ test('Ctrl+D on an empty line ends the input', async () => {
   await TypeOnPage(page, steps);
   const status = await WaitForEnd(page);
   assert.deepStrictEqual(await ScreenOf(page), [kPrompt + 'kazde x']);
+  await ExpectLinuxScreen(page, steps, status);
+  await page.close();
+});
+
+test('Ctrl+C interrupts the program, as a terminal\'s interrupt key does', async () => {
+  const page = await OpenPage();
+  await WaitForScreenLine(page, kPrompt);
+  const steps = ['1 2', 'CtrlC'];
+  await TypeOnPage(page, steps);
+  const status = await WaitForEnd(page);
+  assert.strictEqual(status, 130);
+  assert.match(await StatusOf(page), /přerušen klávesami Ctrl\+C/);
   await ExpectLinuxScreen(page, steps, status);
   await page.close();
 });
