@@ -2,7 +2,7 @@
 // output and error, as a terminal's line discipline makes it one. Typed keys
 // are echoed at once and gathered into a line, which the program gets when
 // Enter is pressed, with its line end CR LF; Backspace takes back the last
-// character. Ctrl+Z is byte 26, shown as ^Z; Ctrl+D hands over the line typed
+// character (a Tab as far back as it moved the cursor). Ctrl+Z is byte 26, shown as ^Z; Ctrl+D hands over the line typed
 // so far without a line end, and on an empty line ends the input (that read
 // gets no bytes). Ctrl+C interrupts the program as a terminal's interrupt
 // key does: the run ends there, with the status a shell gives a program ended
@@ -16,7 +16,32 @@
   const kRed = '\x1b[31m';
   const kPlain = '\x1b[0m';
   const kInterruptedStatus = 130;  // 128 + SIGINT, as a shell reports it
+  const kTabWidth = 8;
   const encoder = new TextEncoder();
+
+  // The cursor's column after a character is shown, counted as a terminal's
+  // line discipline counts it to take back a Tab: from the left margin, with
+  // no regard to the screen's width.
+  function Advance(column, code) {
+    if (code === 13) return 0;
+    if (code === 8) return Math.max(0, column - 1);
+    if (code === 9) return column - (column % kTabWidth) + kTabWidth;
+    if (code < 32 || code === 127) return column;
+    return column + 1;
+  }
+
+  function ColumnAfterText(column, text) {
+    for (const character of text) column = Advance(column, character.codePointAt(0));
+    return column;
+  }
+
+  // A UTF-8 sequence takes one column, counted at its first byte.
+  function ColumnAfterBytes(column, bytes) {
+    for (const byte of bytes) {
+      if (byte < 0x80 || byte >= 0xc0) column = Advance(column, byte);
+    }
+    return column;
+  }
 
   // How a typed character is shown: a control byte as ^ and its letter.
   function Echo(character) {
@@ -33,6 +58,8 @@
       this.handedOver = []; // byte arrays the program has not read yet
       this.waiting = null;  // the program's read in progress: {capacity, resolve}
       this.ended = false;
+      this.column = 0;      // the cursor's column
+      this.lineColumn = 0;  // the column where the typed line began
     }
 
     // --- What the program calls (Module.console) ---------------------------
@@ -45,12 +72,18 @@
 
     write(bytes) {
       this.terminal.write(bytes);
+      this.column = ColumnAfterBytes(this.column, bytes);
     }
 
     writeError(bytes) {
       this.terminal.write(kRed);
-      this.terminal.write(bytes);
+      this.write(bytes);
       this.terminal.write(kPlain);
+    }
+
+    show(text) {
+      this.terminal.write(text);
+      this.column = ColumnAfterText(this.column, text);
     }
 
     // --- The keyboard ------------------------------------------------------
@@ -66,7 +99,7 @@
     key(character) {
       switch (character) {
         case '\r':
-          this.terminal.write('\r\n');
+          this.show('\r\n');
           this.handOver(this.line.join('') + '\r\n');
           break;
         case '\x7f':
@@ -75,7 +108,7 @@
           break;
         case '\x03':
           // The waiting read is never answered: the run ends here.
-          this.terminal.write('^C');
+          this.show('^C');
           this.ended = true;
           this.onInterrupt(kInterruptedStatus);
           break;
@@ -87,16 +120,22 @@
           }
           break;
         default:
+          if (this.line.length === 0) this.lineColumn = this.column;
           this.line.push(character);
-          this.terminal.write(Echo(character));
+          this.show(Echo(character));
       }
     }
 
     eraseLast() {
       const last = this.line.pop();
       if (last === undefined) return;
-      const columns = Echo(last).length;
-      this.terminal.write('\b \b'.repeat(columns));
+      if (last === '\t') {
+        // A Tab leaves nothing to blank: the cursor goes back to where it was.
+        const before = ColumnAfterText(this.lineColumn, this.line.map(Echo).join(''));
+        this.show('\b'.repeat(this.column - before));
+      } else {
+        this.show('\b \b'.repeat(Echo(last).length));
+      }
     }
 
     handOver(text) {

@@ -45,6 +45,7 @@ const kKeys = {
   CtrlZ: {page: ['Control+z'], tmux: ['C-v', 'C-z']},
   CtrlD: {page: ['Control+d'], tmux: ['C-d']},
   CtrlC: {page: ['Control+c'], tmux: ['C-c']},
+  Tab: {page: ['Tab'], tmux: ['Tab']},
 };
 
 async function Press(page, chord) {
@@ -104,7 +105,7 @@ async function LinuxScreen(steps, {running = false} = {}) {
     const capture = () => Tmux('capture-pane', '-p', '-S', '-', '-t', 'kvadrat').split('\n');
     await WaitFor('the prompt in tmux', () => capture()[0].startsWith(kPrompt));
     for (const step of steps) {
-      const words = kKeys[step] ? kKeys[step].tmux : ['-l', step];
+      const words = kKeys[step] ? kKeys[step].tmux : ['-l', '--', step];
       Tmux('send-keys', '-t', 'kvadrat', ...words);
     }
     let status = null;
@@ -206,6 +207,19 @@ test('typed coefficients are answered, and the program waits for Enter', async (
   const status = await WaitForEnd(page);
   assert.strictEqual(status, 0);
   await ExpectLinuxScreen(page, [...steps, 'Enter'], status);
+  await page.close();
+});
+
+test('Backspace takes a Tab back to where the cursor was', async () => {
+  const page = await OpenPage();
+  await WaitForScreenLine(page, kPrompt);
+  const steps = ['1', 'Tab', 'Tab', 'Backspace', '-3', 'Tab', 'x', 'Backspace', 'Backspace',
+                 ' 2', 'Enter'];
+  await TypeOnPage(page, steps);
+  await WaitForScreenLine(page, 'x2 =    1.000');
+  const waiting = await LinuxScreen(steps, {running: true});
+  assert.deepStrictEqual(await SettledScreen(page), waiting.lines);
+  assert.strictEqual(waiting.lines[0], kPrompt + '1 -3 2');
   await page.close();
 });
 
