@@ -2,13 +2,14 @@
 // output and error, as a terminal's line discipline makes it one. Typed keys
 // are echoed at once and gathered into a line, which the program gets when
 // Enter is pressed, with its line end CR LF; Backspace takes back the last
-// character (a Tab as far back as it moved the cursor). Ctrl+Z is byte 26, shown as ^Z; Ctrl+D hands over the line typed
-// so far without a line end, and on an empty line ends the input (that read
-// gets no bytes). Ctrl+C interrupts the program as a terminal's interrupt
-// key does: the run ends there, with the status a shell gives a program ended
-// by that signal. Other control keys are passed on as their bytes and shown
-// as ^ and a letter. Standard error is written in red. The program starts when
-// the page loads, and can be run again once it has ended.
+// character (a Tab as far back as it moved the cursor). Ctrl+Z is byte 26,
+// shown as ^Z; Ctrl+D hands over the line typed so far without a line end, and
+// on an empty line ends the input (that read gets no bytes). Ctrl+C interrupts
+// the program as a terminal's interrupt key does: the run ends there, with the
+// status a shell gives a program ended by that signal. Other control keys are
+// passed on as their bytes and shown as ^ and a letter. Standard error is
+// written in red. The program starts when the page loads, and can be run again
+// once it has ended.
 'use strict';
 
 (function () {
