@@ -26,7 +26,7 @@ std::uint16_t CurrentControlWord() {
 ExtendedBits Extended::Bits() const {
   X87MemoryImage image;
   std::memcpy(&image, &value_, 10);
-  return {image.sign_exponent, image.significand};
+  return image.Bits();
 }
 
 }  // namespace kvadrat

@@ -28,16 +28,32 @@
 namespace kvadrat {
 
 // The unit keeps an extended value in memory as the significand, then the
-// sign and exponent, then padding up to the size of long double.
+// sign and exponent, then padding up to the size of long double: 16 bytes on
+// x86-64, 12 on 32-bit x86. The significand is held as its two 32-bit halves
+// (low half first), so that the image is aligned to 4 bytes on both and is
+// exactly long double's size: a 64-bit member would be aligned to 8 on 32-bit
+// Windows and pad the image to 16.
 struct X87MemoryImage {
-  std::uint64_t significand;
+  std::uint32_t significand_low;
+  std::uint32_t significand_high;
   std::uint16_t sign_exponent;
   unsigned char padding[sizeof(long double) - 10];
+
+  static constexpr X87MemoryImage Of(ExtendedBits bits) {
+    return {static_cast<std::uint32_t>(bits.significand),
+            static_cast<std::uint32_t>(bits.significand >> 32),
+            bits.sign_exponent,
+            {}};
+  }
+  constexpr ExtendedBits Bits() const {
+    return {sign_exponent, std::uint64_t{significand_high} << 32 | significand_low};
+  }
 };
+static_assert(sizeof(X87MemoryImage) == sizeof(long double));
 
 inline constexpr Extended Extended::FromBits(ExtendedBits bits) {
   Extended x;
-  x.value_ = std::bit_cast<long double>(X87MemoryImage{bits.significand, bits.sign_exponent, {}});
+  x.value_ = std::bit_cast<long double>(X87MemoryImage::Of(bits));
   return x;
 }
 

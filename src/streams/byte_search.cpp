@@ -7,7 +7,7 @@ namespace kvadrat {
 
 namespace {
 
-// Sixteen bytes tested at once: one SSE2 register on x86-64, one NEON
+// Sixteen bytes tested at once: one SSE2 register on x86, one NEON
 // register on aarch64, plain integer code where neither exists. GCC and clang
 // both compile a comparison of such vectors into one that yields, in each
 // byte, all ones where the comparison holds and zero where it does not.

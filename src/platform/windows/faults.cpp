@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/landing.h"
+
 namespace kvadrat::platform {
 
 namespace {
@@ -73,49 +75,6 @@ HardwareFault FaultOfRecord(const EXCEPTION_RECORD& record) {
   return fault;
 }
 
-// The unit as it is after a fault has been taken: flags clear, nothing
-// pending, every register empty; the control word stays.
-void ClearFloatingPointState(CONTEXT& context) {
-  constexpr DWORD kMxcsrFlags = 0x3F;
-  context.ContextFlags |= CONTEXT_FLOATING_POINT;
-  context.FltSave.StatusWord = 0;
-  context.FltSave.TagWord = 0;  // the abridged tags: 0 marks a register empty
-  context.FltSave.MxCsr &= ~kMxcsrFlags;
-}
-
-// At least this much stack lies below the frame that the landing's throw
-// starts from.
-constexpr DWORD64 kStackForThrow = 64 * 1024;
-
-// After a stack overflow the stack has no room left for the throw (and the
-// system keeps none in reserve that the throw could use). So the landing is
-// placed further up: the faulting frame and its callers are unwound, as their
-// unwind information tells, until there is room below; the landing then
-// stands as if called from the frame reached. The frames passed over are
-// abandoned without their destructors, which could not have run on a full
-// stack either.
-void RiseToRoom(CONTEXT& context) {
-  ULONG_PTR lowest = 0;
-  ULONG_PTR highest = 0;
-  GetCurrentThreadStackLimits(&lowest, &highest);
-  while (context.Rsp < lowest + kStackForThrow && context.Rsp < highest) {
-    DWORD64 image_base = 0;
-    PRUNTIME_FUNCTION function = RtlLookupFunctionEntry(context.Rip, &image_base, nullptr);
-    if (function == nullptr) {
-      // A leaf function: its return address is on top of the stack.
-      context.Rip = *reinterpret_cast<const DWORD64*>(context.Rsp);
-      context.Rsp += 8;
-      continue;
-    }
-    PVOID handler_data = nullptr;
-    DWORD64 frame = 0;
-    RtlVirtualUnwind(UNW_FLAG_NHANDLER, image_base, context.Rip, function, &context, &handler_data,
-                     &frame, nullptr);
-  }
-}
-
-extern "C" void kvadrat_platform_fault_landing();
-
 LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
   const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
   if (open_guards == 0 || !IsHardwareFault(record.ExceptionCode)) {
@@ -125,42 +84,15 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
   pending_fault = FaultOfRecord(record);
   CONTEXT& context = *pointers->ContextRecord;
   ClearFloatingPointState(context);
-  if (record.ExceptionCode == EXCEPTION_STACK_OVERFLOW) RiseToRoom(context);
-  // The landing pushes Rax as its return address: the faulting instruction.
-  context.Rax = context.Rip;
-  context.Rip = reinterpret_cast<DWORD64>(&kvadrat_platform_fault_landing);
+  EnterLanding(context, record.ExceptionCode == EXCEPTION_STACK_OVERFLOW);
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
 }  // namespace
 
-// Called by the landing, on the faulting body's stack.
 extern "C" [[noreturn]] void kvadrat_platform_throw_pending_fault() {
   throw GuardedFault{pending_fault};
 }
-
-// The landing: pushes the faulting instruction's address (in Rax) as a return
-// address, then is a function with unwind information of its own, so that
-// the throw unwinds from it into the faulting frame and onwards.
-asm(R"(
-    .text
-    .globl kvadrat_platform_fault_landing
-kvadrat_platform_fault_landing:
-    pushq %rax
-    .def kvadrat_platform_fault_frame; .scl 3; .type 32; .endef
-    .seh_proc kvadrat_platform_fault_frame
-kvadrat_platform_fault_frame:
-    pushq %rbp
-    .seh_pushreg %rbp
-    movq %rsp, %rbp
-    .seh_setframe %rbp, 0
-    .seh_endprologue
-    andq $-16, %rsp
-    subq $32, %rsp
-    call kvadrat_platform_throw_pending_fault
-    int3
-    .seh_endproc
-)");
 
 void InstallFaultHandlers() {
   if (vectored_handler == nullptr) vectored_handler = AddVectoredExceptionHandler(1, OnException);

@@ -1,0 +1,25 @@
+# Cross build for 32-bit Windows (x86) with Debian's mingw-w64 compilers (the
+# posix thread variant: GoogleTest needs std::mutex). Its programs cannot run
+# on this machine: the tests run under wine32 in an emulated x86-64 machine
+# (tests/win32/machine.sh), whose launcher is cmake/wine_run.sh for 32 bits.
+#   cmake -S . -B build-windows32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+
+set(kvadrat_target_root /usr/i686-w64-mingw32)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+# The processor is one that 32-bit Windows 8 and later require: x86 with SSE2
+# (the byte search compares sixteen bytes at once). The compiler's default is
+# a plain i686. Floating-point arithmetic stays the x87 unit's.
+set(CMAKE_C_FLAGS_INIT -msse2)
+set(CMAKE_CXX_FLAGS_INIT -msse2)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh --32 ${CMAKE_BINARY_DIR}/wine-prefix)
+
+# Libraries and headers only from the target's root; programs from the host.
+set(CMAKE_FIND_ROOT_PATH ${kvadrat_target_root})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
