@@ -20,10 +20,9 @@
 
 #include "arithmetic/arithmetic_fault.h"
 #include "arithmetic/extended_bits.h"
+#include "arithmetic/unsigned128.h"
 
 namespace kvadrat::soft_unit {
-
-using U128 = unsigned __int128;
 
 // A result and the fault of the operation that made it; when fault is not
 // kNone the value is meaningless and must not be used.
