@@ -5,7 +5,11 @@
 # fuzz target for FUZZ_SECONDS. `make aarch64` cross builds for 64-bit Arm Linux
 # and `make test-aarch64` runs every test of that build under qemu-user;
 # `make windows` cross builds build-windows/kvadrat.exe for 64-bit Windows and
-# `make test-windows` runs every test of that build under wine64. SOFT=1
+# `make test-windows` runs every test of that build under wine64;
+# `make windows32` cross builds build-windows32/kvadrat.exe for 32-bit Windows
+# and `make test-win32` runs every test of that build under wine32 in an
+# emulated x86-64 machine (tests/win32/machine.sh, made in build-machine/ at
+# the first run). SOFT=1
 # before any goal uses the software extended arithmetic in build-soft
 # (`make SOFT=1 test`); `make bench-soft` times it against the x87 unit.
 # `make web` builds build-web/ with emscripten: kvadrat.js and kvadrat.wasm,
@@ -46,8 +50,9 @@ configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMa
   cmake --preset $(1) $(CMAKE_FLAGS)
 
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
-  windows test-windows bench-windows web serve-web test-web bench-web screenshot-web package-web \
-  install package package-deb package-zip lintian dist clean
+  windows test-windows bench-windows windows32 test-win32 machine web serve-web test-web bench-web \
+  screenshot-web package-web \
+  install package package-deb package-zip package-zip32 lintian dist clean
 
 # The program alone: its objects and libraries, none of the tests.
 all: configure
@@ -116,16 +121,42 @@ windows:
 	$(call configure_preset,windows,build-windows)
 	cmake --build --preset windows --target kvadrat
 
-# A whole run of kvadrat.exe against the C baseline, both under wine.
-bench-windows: windows
+# A whole run of kvadrat.exe against the C baseline, both under wine64, then
+# the 32-bit ones under wine32 in the emulated machine (made first if it is
+# not there; see the 32-bit build below).
+bench-windows: windows windows32 machine
+	x86_64-w64-mingw32-gcc-posix -O2 -static -o build-windows/baseline.exe bench/baseline/baseline.c -lm
 	bench/windows_whole_run.sh build-windows; \
 	  status=$$?; WINEPREFIX='$(WINE_PREFIX)' wineserver -k 2>/dev/null; exit $$status
+	i686-w64-mingw32-gcc-posix -O2 -static -o build-windows32/baseline.exe bench/baseline/baseline.c -lm
+	@. bench/cpu.sh && echo "The emulated machine runs on: $$(cpu_name)"
+	tests/win32/machine.sh run $(MACHINE) . tests/win32/in_machine.sh \
+	  bench/windows_whole_run.sh build-windows32 --32
 
 test-windows:
 	$(call configure_preset,windows,build-windows)
 	cmake --build --preset windows
 	ctest --preset windows -j2; status=$$?; \
 	  WINEPREFIX='$(WINE_PREFIX)' wineserver -k 2>/dev/null; exit $$status
+
+# The 32-bit Windows build. Its programs run in the emulated machine alone:
+# `make machine` makes it in build-machine/ (the first time only; it takes
+# long, see doc/platforms.md), and test-win32 boots it once for the whole
+# test run, which ctest runs inside. The output of ctest comes through as it
+# is written.
+MACHINE = build-machine
+
+windows32:
+	$(call configure_preset,windows32,build-windows32)
+	cmake --build --preset windows32 --target kvadrat
+
+machine:
+	tests/win32/machine.sh build $(MACHINE)
+
+test-win32: machine
+	$(call configure_preset,windows32,build-windows32)
+	cmake --build --preset windows32
+	tests/win32/machine.sh run $(MACHINE) . tests/win32/in_machine.sh ctest --preset windows32 -j2 $(CTEST_ARGS)
 
 # The web build. npm ci installs the page's terminal (@xterm/xterm) and the
 # browser tests' driver (puppeteer-core) into node_modules/, as
@@ -171,9 +202,10 @@ install: all
 	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)' --strip
 
 # The packages, built by CPack in a folder of the build and copied to dist/:
-# the .deb from the default build, the Windows zip from the preset windows's
-# build (build-windows/kvadrat.exe, with mingw-w64) once that preset is there,
-# and the web zip from build-web/ where emscripten is. Each builds kvadrat and
+# the .deb from the default build, the Windows zips from the presets windows
+# and windows32 (build-windows/kvadrat.exe and build-windows32/kvadrat.exe,
+# with mingw-w64) once those presets are there, and the web zip from
+# build-web/ where emscripten is. Each builds kvadrat and
 # the texts it packs, no test. CPack gives every file the time
 # SOURCE_DATE_EPOCH and a sorted order; the .deb's files belong to root, and
 # the zip's files to whoever runs CPack, which is root too, under fakeroot
@@ -183,6 +215,11 @@ package: package-deb
 	  $(MAKE) package-zip; \
 	else \
 	  echo "The Windows zip is not built: it needs the preset windows (build-windows/kvadrat.exe)."; \
+	fi
+	@if cmake --list-presets 2>/dev/null | grep -q '"windows32"'; then \
+	  $(MAKE) package-zip32; \
+	else \
+	  echo "The 32-bit Windows zip is not built: it needs the preset windows32."; \
 	fi
 	@if command -v em++ >/dev/null; then \
 	  $(MAKE) package-web; \
@@ -206,13 +243,21 @@ package-deb:
 	mkdir -p $(DIST)
 	cp build/packages/*.deb $(DIST)/
 
-package-zip:
-	$(call configure_preset,windows,build-windows)
-	cmake --build --preset windows --target kvadrat
-	rm -rf build-windows/packages
-	cd build-windows && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) $(AS_ROOT) cpack -G ZIP -B packages
+# $(call windows_zip,PRESET,FOLDER): the zip of a Windows build.
+define windows_zip
+	$(call configure_preset,$(1),$(2))
+	cmake --build --preset $(1) --target kvadrat
+	rm -rf $(2)/packages
+	cd $(2) && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) $(AS_ROOT) cpack -G ZIP -B packages
 	mkdir -p $(DIST)
-	cp build-windows/packages/*.zip $(DIST)/
+	cp $(2)/packages/*.zip $(DIST)/
+endef
+
+package-zip:
+	$(call windows_zip,windows,build-windows)
+
+package-zip32:
+	$(call windows_zip,windows32,build-windows32)
 
 # Debian's checks of the .deb, the pedantic ones included: an error or a
 # warning fails, and informational tags are shown too. The one override, with
@@ -233,5 +278,5 @@ dist:
 # Every folder of the presets (build-matrix: tests/compiler_matrix.sh), and
 # the packages.
 clean:
-	rm -rf build build-soft build-asan build-fuzz build-matrix build-aarch64 build-windows build-web \
-	  $(DIST)
+	rm -rf build build-soft build-asan build-fuzz build-matrix build-aarch64 build-windows \
+	  build-windows32 $(MACHINE) $(MACHINE).lock build-web $(DIST)

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Whole-run time of kvadrat.exe under wine against the plain C baseline,
-# cross-built the same way (mingw-w64, -O2, static), for one run of
-# `printf '1 -3 2\n\n' | program` through cmake/wine_run.sh with one wine
-# server up. The two take turns for RUNS rounds, so that both meet the same
-# load; the fastest run of each is compared. Prints one line.
+# cross-built the same way (mingw-w64, -O2, static; the Makefile builds it as
+# BUILD/baseline.exe), for one run of `printf '1 -3 2\n\n' | program` through
+# cmake/wine_run.sh with one wine server up. The two take turns for RUNS
+# rounds, so that both meet the same load; the fastest run of each is
+# compared. Prints one line.
+#
+# Usage: bench/windows_whole_run.sh BUILD          64-bit, under wine64
+#        bench/windows_whole_run.sh BUILD --32     32-bit, under wine32, run
+#                                                  in the emulated machine
 set -euo pipefail
 build=${1:-build-windows}
 runs=${RUNS:-20}
+run=(cmake/wine_run.sh "$build/wine-prefix")
+where="under wine"
+if [[ ${2:-} == --32 ]]; then
+  run=(cmake/wine_run.sh --32 "$build/wine-prefix")
+  where="under wine32 in the emulated machine"
+fi
 source "$(dirname "$0")/cpu.sh"
-echo "Whole run under wine, CPU: $(cpu_name)"
+echo "Whole run $where, CPU: $(cpu_name)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-x86_64-w64-mingw32-gcc-posix -O2 -static -o "$work/baseline.exe" bench/baseline/baseline.c -lm
-run=(cmake/wine_run.sh "$build/wine-prefix")
+cp "$build/baseline.exe" "$work/baseline.exe"
 printf '1 -3 2\n\n' >"$work/input"
 
 # Milliseconds of one run, to a tenth.
@@ -36,5 +46,5 @@ ours_best=$(fastest "${ours[@]}")
 theirs_best=$(fastest "${theirs[@]}")
 # Within a tenth of the baseline's time: the run is wine's start-up above all.
 verdict=$([ $((ours_best * 10)) -le $((theirs_best * 11)) ] && echo holds || echo FAILS)
-echo "Whole run under wine, fastest of $runs: kvadrat.exe $(tenths "$ours_best") ms," \
+echo "Whole run $where, fastest of $runs: kvadrat.exe $(tenths "$ours_best") ms," \
   "C baseline $(tenths "$theirs_best") ms (target: at most 10 % more): $verdict"

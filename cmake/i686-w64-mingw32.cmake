@@ -16,6 +16,9 @@ set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_C_FLAGS_INIT -msse2)
 set(CMAKE_CXX_FLAGS_INIT -msse2)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh --32 ${CMAKE_BINARY_DIR}/wine-prefix)
+# So the unit tests' cases are listed when ctest runs them there, not after
+# the build here.
+set(KVADRAT_DISCOVERY_MODE PRE_TEST)
 
 # Libraries and headers only from the target's root; programs from the host.
 set(CMAKE_FIND_ROOT_PATH ${kvadrat_target_root})

@@ -13,12 +13,14 @@
 #     format, and its lintian overrides are doc/lintian-overrides; with
 #     KVADRAT_INSTALL_DEB=1 (CI, as root) the package is installed for real,
 #     `man kvadrat` and `man -L cs kvadrat` are read from it, and it is purged;
-#   - dist/kvadrat-<version>-win64.zip, which must be there once
-#     build-windows/kvadrat.exe is, holds kvadrat.exe, README.txt and
-#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's;
-#     kvadrat.exe carries a version resource of this version; its
-#     program runs a dialogue under wine where the Windows build's runner
-#     (cmake/wine_run.sh) and wine are there;
+#   - dist/kvadrat-<version>-win64.zip and -win32.zip, each of which must be
+#     there once its build's kvadrat.exe (build-windows/, build-windows32/)
+#     is, hold kvadrat.exe, README.txt and LICENSE.txt, with Windows line
+#     ends, and no DLL of the compiler's; kvadrat.exe is a console program of
+#     the zip's width and carries a version resource of this version;
+#     README.txt says which zip to choose; the 64-bit program runs a dialogue
+#     under wine where the Windows build's runner (cmake/wine_run.sh) and
+#     wine are there;
 #   - dist/kvadrat-<version>-web.zip, which must be there once build-web/
 #     is, holds the page, the program's script and module, the terminal's
 #     files, README.txt and LICENSE; its script runs a dialogue under Node.js.
@@ -33,6 +35,7 @@ version=$(sed -n 's/^project(kvadrat VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists
 arch=$(dpkg --print-architecture)
 deb=dist/kvadrat_${version}_${arch}.deb
 zip=dist/kvadrat-${version}-win64.zip
+zip32=dist/kvadrat-${version}-win32.zip
 web_zip=dist/kvadrat-${version}-web.zip
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -78,7 +81,7 @@ crlf_text() { # FILE SOURCE: FILE is SOURCE with CR LF line ends, or with SOURCE
   [[ -z $source ]] || cmp <(tr -d '\r' <"$file") "$source"
 }
 
-echo "kvadrat $version: install tree, $deb, $zip"
+echo "kvadrat $version: install tree, $deb, $zip, $zip32"
 
 # --- make install -----------------------------------------------------------
 install_root=$work/install
@@ -229,44 +232,55 @@ if [[ ${KVADRAT_INSTALL_DEB:-} == 1 && -f $deb ]]; then
   fi
 fi
 
-# --- the Windows zip ---------------------------------------------------------
-if [[ ! -f $zip && ! -f build-windows/kvadrat.exe ]]; then
-  echo "skip  $zip: there is no Windows build (make package makes it once the preset windows is there)"
-elif [[ ! -f $zip ]]; then
-  fail "$zip exists, since build-windows/kvadrat.exe does" "$(ls -l dist 2>&1)"
-else
+# --- the Windows zips ----------------------------------------------------------
+# check_windows_zip ZIP BUILD BITS FILE_DESCRIPTION TOOL_PREFIX
+check_windows_zip() {
+  local zip=$1 build=$2 bits=$3 description=$4 tools=$5 unpacked=$work/zip$3
+  if [[ ! -f $zip && ! -f $build/kvadrat.exe ]]; then
+    echo "skip  $zip: there is no $bits-bit Windows build (make package makes it once its preset is there)"
+    return
+  elif [[ ! -f $zip ]]; then
+    fail "$zip exists, since $build/kvadrat.exe does" "$(ls -l dist 2>&1)"
+    return
+  fi
   pass "$zip exists"
-  check "zip: the files" same_lines "$(printf '%s\n' LICENSE.txt README.txt kvadrat.exe)" \
+  check "zip $bits: the files" same_lines "$(printf '%s\n' LICENSE.txt README.txt kvadrat.exe)" \
     "$(unzip -Z1 "$zip" | LC_ALL=C sort)"
-  unzip -q "$zip" -d "$work/zip"
-  check "zip: kvadrat.exe is a 64-bit Windows console program" \
-    bash -c 'description=$(file -b "$1"); echo "$description"; [[ $description == "PE32+ executable (console) x86-64"* ]]' \
-    _ "$work/zip/kvadrat.exe"
-  if command -v x86_64-w64-mingw32-objdump >/dev/null; then
-    check "zip: kvadrat.exe needs no DLL of the compiler's (libstdc++, libgcc, libwinpthread)" bash -c '
-      dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n "s/^[[:space:]]*DLL Name: //p"); echo "$dlls"
-      [[ -n $dlls ]] && ! grep -qi "^lib" <<<"$dlls"' _ "$work/zip/kvadrat.exe"
+  unzip -q "$zip" -d "$unpacked"
+  check "zip $bits: kvadrat.exe is a $bits-bit Windows console program ($description)" \
+    bash -c 'found=$(file -b "$1"); echo "$found"; [[ $found == "$2"* ]]' \
+    _ "$unpacked/kvadrat.exe" "$description"
+  if command -v "$tools-objdump" >/dev/null; then
+    check "zip $bits: kvadrat.exe needs no DLL of the compiler's (libstdc++, libgcc, libwinpthread)" bash -c '
+      dlls=$("$2" -p "$1" | sed -n "s/^[[:space:]]*DLL Name: //p"); echo "$dlls"
+      [[ -n $dlls ]] && ! grep -qi "^lib" <<<"$dlls"' _ "$unpacked/kvadrat.exe" "$tools-objdump"
   fi
   # The version resource's texts are UTF-16: the field names, each followed by its value.
-  check "zip: kvadrat.exe has a version resource of version $version" bash -c '
+  check "zip $bits: kvadrat.exe has a version resource of version $version" bash -c '
     texts=$(strings -el "$1"); for field in FileVersion ProductVersion; do
       grep -A1 -x "$field" <<<"$texts" | grep -qx "$2" || { echo "no $field $2"; exit 1; }; done
-    grep -A1 -x LegalCopyright <<<"$texts" | grep -q "MIT License"' _ "$work/zip/kvadrat.exe" "$version"
-  # The unpacked program on a dialogue, under wine through the Windows build's
-  # runner when both are there.
-  if [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
-    printf '#!/bin/sh\nexec "%s" "%s" "%s"\n' "$PWD/cmake/wine_run.sh" "$PWD/build-windows/wine-prefix" \
-      "$work/zip/kvadrat.exe" >"$work/kvadrat-exe"
-    chmod +x "$work/kvadrat-exe"
-    check "zip: printf '1 -3 2\\n\\n' | kvadrat.exe (under wine)" \
-      dialogue "$work/kvadrat-exe" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
-  else
-    echo "skip  zip: kvadrat.exe not run (it needs cmake/wine_run.sh and wine)"
-  fi
-  check "zip: LICENSE.txt is LICENSE with CR LF line ends" crlf_text "$work/zip/LICENSE.txt" LICENSE
-  check "zip: README.txt has CR LF line ends and names version $version" bash -c "
-    $(declare -f crlf_text); crlf_text '$work/zip/README.txt' && grep -q 'kvadrat $version ' '$work/zip/README.txt'"
+    grep -A1 -x LegalCopyright <<<"$texts" | grep -q "MIT License"' _ "$unpacked/kvadrat.exe" "$version"
+  check "zip $bits: LICENSE.txt is LICENSE with CR LF line ends" crlf_text "$unpacked/LICENSE.txt" LICENSE
+  check "zip $bits: README.txt has CR LF line ends, names version $version and $bits-bit Windows" bash -c "
+    $(declare -f crlf_text); crlf_text '$unpacked/README.txt' &&
+    grep -q 'kvadrat $version for $bits-bit Windows' '$unpacked/README.txt' &&
+    grep -q 'Choose win64 on a 64-bit Windows, win32 on a 32-bit one' '$unpacked/README.txt'"
+}
+
+check_windows_zip "$zip" build-windows 64 "PE32+ executable (console) x86-64" x86_64-w64-mingw32
+# The unpacked 64-bit program on a dialogue, under wine through the Windows
+# build's runner when both are there. The 32-bit one runs only in the emulated
+# machine (make test-win32), which this check does not boot.
+if [[ -f $zip ]] && [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
+  printf '#!/bin/sh\nexec "%s" "%s" "%s"\n' "$PWD/cmake/wine_run.sh" "$PWD/build-windows/wine-prefix" \
+    "$work/zip64/kvadrat.exe" >"$work/kvadrat-exe"
+  chmod +x "$work/kvadrat-exe"
+  check "zip 64: printf '1 -3 2\\n\\n' | kvadrat.exe (under wine)" \
+    dialogue "$work/kvadrat-exe" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
+else
+  echo "skip  zip 64: kvadrat.exe not run (it needs cmake/wine_run.sh and wine)"
 fi
+check_windows_zip "$zip32" build-windows32 32 "PE32 executable (console) Intel 80386" i686-w64-mingw32
 
 # --- the web zip ---------------------------------------------------------------
 if [[ ! -f $web_zip && ! -f build-web/kvadrat.js ]]; then

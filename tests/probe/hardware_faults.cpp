@@ -36,7 +36,7 @@ Extended extended_sink;
 // undefined, and a checking build would stop it before the processor does.
 // The read through address 0 is testing::ReadAddressZero.
 void CallThroughNull() {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   asm volatile("call *%0" : : "r"(std::uintptr_t{0}) : "memory");
 #elif defined(__aarch64__)
   asm volatile("blr %0" : : "r"(std::uintptr_t{0}) : "x30", "memory");
@@ -53,7 +53,7 @@ void WriteToReadOnlyPage() {
   if (page != nullptr) *page = 1;
 }
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 // In assembly, so that no compiler can fold the division or treat it as
 // undefined and drop it.
 void DivideIntegerByZero() {
@@ -88,7 +88,7 @@ void OverflowTheStack() {
 }
 
 void ExecutePrivilegedInstruction() {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   asm volatile("hlt");
 #elif defined(__aarch64__)
   std::uint64_t control;
@@ -97,7 +97,7 @@ void ExecutePrivilegedInstruction() {
 }
 
 void ExecuteUndefinedInstruction() {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   asm volatile("ud2");
 #elif defined(__aarch64__)
   asm volatile("udf #0");
@@ -129,7 +129,7 @@ const Body kBodies[] = {
     {"null-read", testing::ReadAddressZero},
     {"null-call", CallThroughNull},
     {"read-only-write", WriteToReadOnlyPage},
-#if defined(__x86_64__) || defined(__wasm__)
+#if defined(__x86_64__) || defined(__i386__) || defined(__wasm__)
     {"integer-divide-by-zero", DivideIntegerByZero},
 #endif
     {"stack-overflow", OverflowTheStack},

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <limits>
 
 namespace kvadrat::probe {
 
@@ -20,7 +21,8 @@ void BoundTheStack() {}
 // holds now and the smaller holes left.
 void LimitAddressSpace() {
   constexpr std::size_t kLeastRegion = std::size_t{16} << 20;
-  for (std::size_t size = std::size_t{1} << 46; size >= kLeastRegion; size /= 2) {
+  constexpr std::size_t kLargestRegion = std::numeric_limits<std::size_t>::max() / 2 + 1;
+  for (std::size_t size = kLargestRegion; size >= kLeastRegion; size /= 2) {
     while (VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS) != nullptr) {
     }
   }

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The emulated x86-64 machine that runs the 32-bit Windows build under wine32.
+#
+#   machine.sh build DIR                 makes the machine in DIR, unless it is there
+#   machine.sh run DIR TREE COMMAND...   boots it, runs COMMAND in TREE, powers off
+#
+# These machines run a kernel that refuses 32-bit x86 programs, so Debian's
+# wine32 (a 32-bit loader) cannot start here; Debian's own kernel, booted in
+# QEMU's software emulation, runs it. Everything in the machine is Debian's:
+# a root file system made by mmdebstrap with both architectures (amd64 for
+# the kernel, tmux, ctest and the end-to-end test program, i386 for wine32),
+# the documentation left out, then an ext4 image of it (root.img) and the
+# kernel and initrd beside it. A first boot makes the wine prefix in the image
+# (/var/lib/kvadrat/wine-prefix): wine's first start in a new prefix is slow
+# under emulation, so it is made once, with the machine.
+#
+# A run boots the image with its changes thrown away at power-off (-snapshot),
+# mounts TREE at the same path as here (9p, read and write: the tests write
+# into their build folders), runs COMMAND there, its output coming through to
+# standard output as it is written, and powers off; run's exit status is
+# COMMAND's.
+# Inside, KVADRAT_EMULATED_MACHINE names the emulator, for the tests whose
+# results depend on what it does differently from the processor.
+#
+# build takes a lock on DIR, so that a run waits for a build started in the
+# background (.ci/run starts one first thing). Each step prints its time.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tree=$(cd "$here/../.." && pwd)
+
+# What the tests need in the machine, beyond Debian's minimal system: the
+# kernel, wine32 (wine for 32-bit Windows programs), tmux for the console
+# tests and cmake for ctest.
+packages=linux-image-amd64,wine32:i386,tmux,cmake
+# Left out of the root file system: documentation, translations, and the
+# kernel's drivers of hardware that QEMU does not show the machine.
+excluded=(/usr/share/doc/* /usr/share/man/* /usr/share/info/* /usr/share/locale/*
+  /lib/modules/*/kernel/drivers/gpu/* /lib/modules/*/kernel/drivers/net/*
+  /lib/modules/*/kernel/drivers/media/* /lib/modules/*/kernel/drivers/infiniband/*
+  /lib/modules/*/kernel/drivers/staging/* /lib/modules/*/kernel/sound/*)
+
+say() { echo "machine: $*" >&2; }
+
+# Runs a step and prints its time.
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  say "$name: $((SECONDS - start)) s"
+}
+
+# The init the machine boots into: mounts what the programs need and the two
+# shares, runs the job and powers off. The kernel hands over kvadrat_tree= from
+# its command line as a variable.
+write_init() {
+  cat >"$1" <<'EOF'
+#!/bin/sh
+export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
+mount -t proc proc /proc
+mount -t sysfs sysfs /sys
+mount -t devtmpfs devtmpfs /dev
+mkdir -p /dev/pts /dev/shm
+mount -t devpts -o ptmxmode=0666 devpts /dev/pts
+mount -t tmpfs tmpfs /dev/shm
+mount -t tmpfs tmpfs /tmp
+hostname kvadrat-machine
+modprobe 9pnet_virtio && modprobe 9p
+shares="-t 9p -o trans=virtio,version=9p2000.L,msize=1048576"
+mkdir -p /job "$kvadrat_tree"
+mount $shares job /job && mount $shares tree "$kvadrat_tree"
+export KVADRAT_EMULATED_MACHINE="QEMU (software emulation)"
+cd "$kvadrat_tree" && bash /job/script >/job/output 2>&1
+echo $? >/job/status
+cd /
+umount "$kvadrat_tree" /job
+sync
+mount -o remount,ro /
+echo o >/proc/sysrq-trigger
+EOF
+  chmod 755 "$1"
+}
+
+make_root() {
+  local root=$1 options=()
+  local pattern
+  for pattern in "${excluded[@]}"; do options+=("--dpkgopt=path-exclude=$pattern"); done
+  mmdebstrap --quiet --variant=minbase --architectures=amd64,i386 --include="$packages" \
+    "${options[@]}" bookworm "$root" /etc/apt/sources.list.d/debian.sources
+  write_init "$root/usr/local/sbin/kvadrat-init"
+}
+
+# An ext4 image of the tree with room for the prefix; no mount needed.
+make_image() {
+  local root=$1 image=$2 megabytes
+  megabytes=$(du -sm "$root" | cut -f1)
+  rm -f "$image"
+  mke2fs -q -t ext4 -d "$root" -L root "$image" "$((megabytes + 1536))M"
+}
+
+# Boots the image in DIR and runs the command in the tree; the console's
+# messages go to DIR's console.log, the command's output to standard output
+# as it comes. KEEP=1 keeps the changes in the image.
+boot() {
+  local dir=$1 share=$2 job status
+  shift 2
+  job=$(mktemp -d)
+  printf '%q ' "$@" >"$job/script"
+  : >"$job/output"
+  local snapshot=(-snapshot)
+  [[ ${KEEP:-0} == 1 ]] && snapshot=()
+  qemu-system-x86_64 -machine q35 -accel tcg,thread=multi -smp "${MACHINE_CPUS:-2}" -m 3072 \
+    -nodefaults -display none -monitor none -no-reboot -nic none "${snapshot[@]}" \
+    -serial "file:$dir/console.log" \
+    -kernel "$dir/vmlinuz" -initrd "$dir/initrd.img" \
+    -drive "file=$dir/root.img,format=raw,if=virtio" \
+    -virtfs "local,path=$job,mount_tag=job,security_model=none,multidevs=remap" \
+    -virtfs "local,path=$share,mount_tag=tree,security_model=none,multidevs=remap" \
+    -append "root=/dev/vda rw console=ttyS0 quiet panic=-1 init=/usr/local/sbin/kvadrat-init kvadrat_tree=$share" &
+  local machine=$!
+  tail -f --pid="$machine" "$job/output" &
+  local reader=$!
+  wait "$machine" || true
+  wait "$reader" || true
+  status=$(cat "$job/status" 2>/dev/null || echo "")
+  rm -rf "$job"
+  if [[ -z $status ]]; then
+    say "the machine stopped before the script ended; its console:"
+    tail -n 30 "$dir/console.log" >&2
+    return 1
+  fi
+  return "$status"
+}
+
+# The wine prefix, made in the machine and kept in its image; the wine server
+# that wine_run.sh leaves up ends within a second.
+make_prefix() {
+  KEEP=1 boot "$1" "$tree" env KVADRAT_WINESERVER_SECONDS=1 \
+    cmake/wine_run.sh --32 /var/lib/kvadrat/wine-prefix cmd.exe /c exit
+}
+
+build() {
+  local dir=$1
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  exec 8>"$dir.lock"
+  flock 8
+  [[ -f $dir/ready && $dir/ready -nt $here/machine.sh ]] && return
+  local start=$SECONDS
+  rm -rf "$dir/root" "$dir/ready"
+  timed "root file system (mmdebstrap)" make_root "$dir/root"
+  cp "$dir"/root/boot/vmlinuz-* "$dir/vmlinuz"
+  cp "$dir"/root/boot/initrd.img-* "$dir/initrd.img"
+  timed "image (mke2fs)" make_image "$dir/root" "$dir/root.img"
+  rm -rf "$dir/root"
+  timed "wine prefix (first boot)" make_prefix "$dir"
+  touch "$dir/ready"
+  say "made in $((SECONDS - start)) s: $dir"
+}
+
+run() {
+  local dir share
+  dir=$(cd "$1" && pwd)
+  share=$(cd "$2" && pwd)
+  shift 2
+  [[ -f $dir/ready ]] || { say "no machine in $dir: run machine.sh build $dir first"; exit 1; }
+  boot "$dir" "$share" "$@"
+}
+
+case ${1:-} in
+  build) build "$2" ;;
+  run) shift && run "$@" ;;
+  *) echo "usage: $0 build DIR | run DIR TREE COMMAND..." >&2; exit 2 ;;
+esac
