@@ -9,8 +9,9 @@
 # QEMU's software emulation, runs it. Everything in the machine is Debian's:
 # a root file system made by mmdebstrap with both architectures (amd64 for
 # the kernel, tmux, ctest and the end-to-end test program, i386 for wine32),
-# the documentation left out, then an ext4 image of it (root.img) and the
-# kernel and initrd beside it. A first boot makes the wine prefix in the image
+# the documentation left out, with the files of tests/win32/root/ (the init it
+# boots into, kvadrat-init, and the initrd's few modules), then an ext4 image
+# of it (root.img) and the kernel and initrd beside it. A first boot makes the wine prefix in the image
 # (/var/lib/kvadrat/wine-prefix): wine's first start in a new prefix is slow
 # under emulation, so it is made once, with the machine.
 #
@@ -49,44 +50,15 @@ timed() {
   say "$name: $((SECONDS - start)) s"
 }
 
-# The init the machine boots into: mounts what the programs need and the two
-# shares, runs the job and powers off. The kernel hands over kvadrat_tree= from
-# its command line as a variable.
-write_init() {
-  cat >"$1" <<'EOF'
-#!/bin/sh
-export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
-mount -t proc proc /proc
-mount -t sysfs sysfs /sys
-mount -t devtmpfs devtmpfs /dev
-mkdir -p /dev/pts /dev/shm
-mount -t devpts -o ptmxmode=0666 devpts /dev/pts
-mount -t tmpfs tmpfs /dev/shm
-mount -t tmpfs tmpfs /tmp
-hostname kvadrat-machine
-modprobe 9pnet_virtio && modprobe 9p
-shares="-t 9p -o trans=virtio,version=9p2000.L,msize=1048576"
-mkdir -p /job "$kvadrat_tree"
-mount $shares job /job && mount $shares tree "$kvadrat_tree"
-export KVADRAT_EMULATED_MACHINE="QEMU (software emulation)"
-cd "$kvadrat_tree" && bash /job/script >/job/output 2>&1
-echo $? >/job/status
-cd /
-umount "$kvadrat_tree" /job
-sync
-mount -o remount,ro /
-echo o >/proc/sysrq-trigger
-EOF
-  chmod 755 "$1"
-}
-
 make_root() {
   local root=$1 options=()
   local pattern
   for pattern in "${excluded[@]}"; do options+=("--dpkgopt=path-exclude=$pattern"); done
+  # The files of root/ go in once the essential packages are there, before
+  # the kernel's package makes the initrd.
   mmdebstrap --quiet --variant=minbase --architectures=amd64,i386 --include="$packages" \
-    "${options[@]}" bookworm "$root" /etc/apt/sources.list.d/debian.sources
-  write_init "$root/usr/local/sbin/kvadrat-init"
+    --essential-hook="sync-in $here/root /" "${options[@]}" \
+    bookworm "$root" /etc/apt/sources.list.d/debian.sources
 }
 
 # An ext4 image of the tree with room for the prefix; no mount needed.
@@ -131,11 +103,14 @@ boot() {
   return "$status"
 }
 
-# The wine prefix, made in the machine and kept in its image; the wine server
-# that wine_run.sh leaves up ends within a second.
+# The wine prefix, made in the machine and kept in its image. The wine server
+# that wine_run.sh leaves up ends a second after the program, and the machine
+# waits for that: the server writes the user's registry (user.reg) as it
+# ends, and a prefix without it is made anew at the next start.
 make_prefix() {
-  KEEP=1 boot "$1" "$tree" env KVADRAT_WINESERVER_SECONDS=1 \
-    cmake/wine_run.sh --32 /var/lib/kvadrat/wine-prefix cmd.exe /c exit
+  KEEP=1 boot "$1" "$tree" bash -c 'export WINEPREFIX=/var/lib/kvadrat/wine-prefix
+    KVADRAT_WINESERVER_SECONDS=1 cmake/wine_run.sh --32 "$WINEPREFIX" cmd.exe /c exit &&
+    /usr/lib/wine/wineserver32 -w && test -f "$WINEPREFIX/user.reg"'
 }
 
 build() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "dialogue/dialogue.h"
 #include "probe/probe.h"
@@ -37,7 +38,8 @@ void DialogueWithoutStandardInput() {
 
 void AllocateEnormousWithoutStandardOutput() {
   SetStdHandle(STD_OUTPUT_HANDLE, nullptr);
-  volatile std::size_t size = std::size_t{1} << 62;
+  // Three quarters of the address space: more than any heap can give.
+  volatile std::size_t size = std::numeric_limits<std::size_t>::max() / 4 * 3;
   kept = new char[size];
 }
 
