@@ -15,6 +15,11 @@ set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 # a plain i686. Floating-point arithmetic stays the x87 unit's.
 set(CMAKE_C_FLAGS_INIT -msse2)
 set(CMAKE_CXX_FLAGS_INIT -msse2)
+# The programs carry no debugging information in their images: the unit
+# tests' image with it spans 16 MiB, and under wine32 such a program was
+# placed away from its preferred address and then died in its first TLS
+# callback, called at the address it would have had at its preferred place.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--strip-debug)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh --32 ${CMAKE_BINARY_DIR}/wine-prefix)
 # So the unit tests' cases are listed when ctest runs them there, not after
 # the build here.

@@ -16,9 +16,11 @@
 namespace kvadrat::testing {
 
 // How long one run of a program may take, from its start to its end. A working
-// run takes milliseconds, under an emulator and strace a little more; the
-// limit only has to turn a hang into a failure.
-inline constexpr std::chrono::seconds kRunLimit{30};
+// run takes milliseconds, under an emulator and strace a little more, and
+// under wine in a whole machine emulated in software (the 32-bit Windows
+// build's tests) on a busy computer tens of seconds; the limit only has to
+// turn a hang into a failure.
+inline constexpr std::chrono::seconds kRunLimit{120};
 
 // How slowly the test reads OutputTo::kNearlyFullNonBlockingPipe: nothing at
 // first, then a little at a time.

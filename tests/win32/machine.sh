@@ -24,7 +24,7 @@
 # results depend on what it does differently from the processor.
 #
 # build takes a lock on DIR, so that a run waits for a build started in the
-# background (.ci/run starts one first thing). Each step prints its time.
+# background. Each step prints its time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../.." && pwd)
