@@ -261,11 +261,11 @@ Result<ExtendedBits> RoundToInteger(ExtendedBits x) {
   return {Encode(a.negative, kExponentBias + 63 - shift, integer << shift)};
 }
 
-// For a normal x each product of the chain stays normal until it overflows:
-// the significand times ten's, rounded back to 64 bits. Anything else goes
-// through the general product.
-constexpr std::uint64_t kTenSignificand = 0xA000000000000000;
+// Ten as a significand and its biased exponent.
+constexpr Rounded kTen{0xA000000000000000, kExponentBias + 3};
 
+// For a normal x each product of the chain stays normal until it overflows.
+// Anything else goes through the general product.
 Result<ExtendedBits> MultiplyByTenRepeatedly(ExtendedBits x, std::uint64_t count) {
   if (!IsNormal(x)) {
     const ExtendedBits ten = FromInteger(10);
@@ -278,16 +278,7 @@ Result<ExtendedBits> MultiplyByTenRepeatedly(ExtendedBits x, std::uint64_t count
   }
   Rounded value{x.significand, BiasedExponent(x)};
   for (; count > 0; --count) {
-    // Ten's significand is 0xA000000000000000, so the product's top bit is
-    // bit 127 or bit 126.
-    U128 product = U128{value.significand} * kTenSignificand;
-    int exponent = value.exponent + 4;
-    if ((product >> 127) == 0) {
-      product <<= 1;
-      --exponent;
-    }
-    value = RoundSignificand(exponent, static_cast<std::uint64_t>(product >> 64),
-                             static_cast<std::uint64_t>(product));
+    value = RoundProduct(value, kTen);
     if (value.exponent >= kTopExponent) return {{}, ArithmeticFault::kOverflow};
   }
   return {Encode(IsNegative(x), value.exponent, value.significand)};
