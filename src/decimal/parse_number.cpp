@@ -181,10 +181,6 @@ Extended AccumulateDigits(std::uint64_t leading, std::string_view more) {
   return MultiplyByTenRepeatedly(value, products);
 }
 
-Extended PositiveInfinity() {
-  return Extended::FromBits({kTopExponent, kIntegerBit});
-}
-
 // The unsigned value of a valid number.
 Extended MagnitudeOf(const NumberParts& parts) {
   // Step 2. Digits that are all zero read as zero whatever the exponent. A
@@ -192,7 +188,7 @@ Extended MagnitudeOf(const NumberParts& parts) {
   const bool all_fit = parts.more_digits.empty();
   if (all_fit && parts.leading_digits == 0) return Extended{};
   //    Out of range powers give infinity or zero without arithmetic.
-  if (parts.power >= kScaledExponentLimit) return PositiveInfinity();
+  if (parts.power >= kScaledExponentLimit) return Extended::FromBits(EncodeInfinity(false));
   if (parts.power <= -kScaledExponentLimit) return Extended{};
   // Step 3. D: every mantissa digit, those before and after the point, in
   //    order as one integer.
