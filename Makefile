@@ -20,7 +20,9 @@
 # The compilers, flags and folders are the presets'. A preset's folder is
 # configured when it has no build yet and again after CMakePresets.json
 # changes; CMAKE_FLAGS adds options to that configure. The folders are named
-# here only to start programs from them and to clean them.
+# here too, the presets' names for them, wherever a goal reaches into a
+# build: to see whether it is configured, to start its programs, to pack it
+# and to clean it.
 PRESET = default
 BUILD = build
 ifeq ($(SOFT),1)
@@ -172,17 +174,17 @@ install: all
 
 # The packages, built by CPack in a folder of the build and copied to dist/:
 # the .deb from the default build, the Windows zip from the preset windows's
-# build (build-windows/kvadrat.exe, with mingw-w64) once that preset is there,
-# and the web zip from build-web/ where emscripten is. Each builds kvadrat and
+# build (build-windows/kvadrat.exe) where mingw-w64 is, and the web zip from
+# build-web/ where emscripten is; each zip holds one folder named as it is. Each builds kvadrat and
 # the texts it packs, no test. CPack gives every file the time
 # SOURCE_DATE_EPOCH and a sorted order; the .deb's files belong to root, and
 # the zip's files to whoever runs CPack, which is root too, under fakeroot
 # where make runs as another user.
 package: package-deb
-	@if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then \
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then \
 	  $(MAKE) package-zip; \
 	else \
-	  echo "The Windows zip is not built: it needs the preset windows (build-windows/kvadrat.exe)."; \
+	  echo "The Windows zip is not built: it needs mingw-w64 (x86_64-w64-mingw32-g++-posix)."; \
 	fi
 	@if command -v em++ >/dev/null; then \
 	  $(MAKE) package-web; \

@@ -12,11 +12,11 @@
 # package's lintian overrides.
 #
 # A Windows build installs kvadrat.exe, README.txt and LICENSE.txt side by
-# side, and its package is the zip of them.
+# side, and its package is the zip of them in one folder named as the zip.
 #
 # A web build installs the page: the program's script and module, the page's
 # files, the terminal's, README.txt and LICENSE, side by side; its package is
-# the zip of them.
+# the zip of them in one folder named as the zip.
 #
 # CPack installs without building: `make package` builds kvadrat and the
 # texts first, and nothing else (CPack would otherwise build every target,
@@ -42,6 +42,7 @@ if(WIN32)
           DESTINATION . COMPONENT documents)
 
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(CPACK_SYSTEM_NAME win64)
   else()
@@ -57,6 +58,7 @@ elseif(EMSCRIPTEN)
           DESTINATION . COMPONENT documents)
 
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-web)
 else()
   install(TARGETS kvadrat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)

@@ -14,14 +14,16 @@
 #     KVADRAT_INSTALL_DEB=1 (CI, as root) the package is installed for real,
 #     `man kvadrat` and `man -L cs kvadrat` are read from it, and it is purged;
 #   - dist/kvadrat-<version>-win64.zip, which must be there once
-#     build-windows/kvadrat.exe is, holds kvadrat.exe, README.txt and
-#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's;
+#     build-windows/kvadrat.exe is, holds the folder kvadrat-<version>-win64
+#     with kvadrat.exe, README.txt and LICENSE.txt, with Windows line ends,
+#     and no DLL of the compiler's;
 #     kvadrat.exe carries a version resource of this version; its
 #     program runs a dialogue under wine where the Windows build's runner
 #     (cmake/wine_run.sh) and wine are there;
 #   - dist/kvadrat-<version>-web.zip, which must be there once build-web/
-#     is, holds the page, the program's script and module, the terminal's
-#     files, README.txt and LICENSE; its script runs a dialogue under Node.js.
+#     is, holds the folder kvadrat-<version>-web with the page, the program's
+#     script and module, the terminal's files, README.txt and LICENSE; its
+#     script runs a dialogue under Node.js.
 # The version is read from project() in CMakeLists.txt.
 #
 # Usage: tests/package_check.sh, after `make package`.
@@ -48,6 +50,11 @@ check() {
 }
 same_lines() { # EXPECTED ACTUAL: two texts, equal line for line
   diff <(printf '%s\n' "$1") <(printf '%s\n' "$2")
+}
+in_folder() { # FOLDER NAME...: each name under FOLDER, one a line
+  local folder=$1
+  shift
+  printf '%s\n' "${@/#/$folder/}"
 }
 # dialogue PROGRAM INPUT EXPECTED_STATUS EXPECTED_OUTPUT: the exact bytes on
 # standard output (printf escapes in EXPECTED_OUTPUT) and the exit status.
@@ -78,7 +85,7 @@ crlf_text() { # FILE SOURCE: FILE is SOURCE with CR LF line ends, or with SOURCE
   [[ -z $source ]] || cmp <(tr -d '\r' <"$file") "$source"
 }
 
-echo "kvadrat $version: install tree, $deb, $zip"
+echo "kvadrat $version: install tree, $deb, $zip, $web_zip"
 
 # --- make install -----------------------------------------------------------
 install_root=$work/install
@@ -231,41 +238,45 @@ fi
 
 # --- the Windows zip ---------------------------------------------------------
 if [[ ! -f $zip && ! -f build-windows/kvadrat.exe ]]; then
-  echo "skip  $zip: there is no Windows build (make package makes it once the preset windows is there)"
+  echo "skip  $zip: there is no Windows build (make package makes it where mingw-w64 is)"
 elif [[ ! -f $zip ]]; then
   fail "$zip exists, since build-windows/kvadrat.exe does" "$(ls -l dist 2>&1)"
 else
   pass "$zip exists"
-  check "zip: the files" same_lines "$(printf '%s\n' LICENSE.txt README.txt kvadrat.exe)" \
+  # Unpacked, the zip is one folder named as the zip.
+  folder=$(basename "$zip" .zip)
+  check "zip: the files, in the folder $folder" \
+    same_lines "$(in_folder "$folder" LICENSE.txt README.txt kvadrat.exe)" \
     "$(unzip -Z1 "$zip" | LC_ALL=C sort)"
   unzip -q "$zip" -d "$work/zip"
+  unpacked=$work/zip/$folder
   check "zip: kvadrat.exe is a 64-bit Windows console program" \
     bash -c 'description=$(file -b "$1"); echo "$description"; [[ $description == "PE32+ executable (console) x86-64"* ]]' \
-    _ "$work/zip/kvadrat.exe"
+    _ "$unpacked/kvadrat.exe"
   if command -v x86_64-w64-mingw32-objdump >/dev/null; then
     check "zip: kvadrat.exe needs no DLL of the compiler's (libstdc++, libgcc, libwinpthread)" bash -c '
       dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n "s/^[[:space:]]*DLL Name: //p"); echo "$dlls"
-      [[ -n $dlls ]] && ! grep -qi "^lib" <<<"$dlls"' _ "$work/zip/kvadrat.exe"
+      [[ -n $dlls ]] && ! grep -qi "^lib" <<<"$dlls"' _ "$unpacked/kvadrat.exe"
   fi
   # The version resource's texts are UTF-16: the field names, each followed by its value.
   check "zip: kvadrat.exe has a version resource of version $version" bash -c '
     texts=$(strings -el "$1"); for field in FileVersion ProductVersion; do
       grep -A1 -x "$field" <<<"$texts" | grep -qx "$2" || { echo "no $field $2"; exit 1; }; done
-    grep -A1 -x LegalCopyright <<<"$texts" | grep -q "MIT License"' _ "$work/zip/kvadrat.exe" "$version"
+    grep -A1 -x LegalCopyright <<<"$texts" | grep -q "MIT License"' _ "$unpacked/kvadrat.exe" "$version"
   # The unpacked program on a dialogue, under wine through the Windows build's
   # runner when both are there.
   if [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
     printf '#!/bin/sh\nexec "%s" "%s" "%s"\n' "$PWD/cmake/wine_run.sh" "$PWD/build-windows/wine-prefix" \
-      "$work/zip/kvadrat.exe" >"$work/kvadrat-exe"
+      "$unpacked/kvadrat.exe" >"$work/kvadrat-exe"
     chmod +x "$work/kvadrat-exe"
     check "zip: printf '1 -3 2\\n\\n' | kvadrat.exe (under wine)" \
       dialogue "$work/kvadrat-exe" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
   else
     echo "skip  zip: kvadrat.exe not run (it needs cmake/wine_run.sh and wine)"
   fi
-  check "zip: LICENSE.txt is LICENSE with CR LF line ends" crlf_text "$work/zip/LICENSE.txt" LICENSE
+  check "zip: LICENSE.txt is LICENSE with CR LF line ends" crlf_text "$unpacked/LICENSE.txt" LICENSE
   check "zip: README.txt has CR LF line ends and names version $version" bash -c "
-    $(declare -f crlf_text); crlf_text '$work/zip/README.txt' && grep -q 'kvadrat $version ' '$work/zip/README.txt'"
+    $(declare -f crlf_text); crlf_text '$unpacked/README.txt' && grep -q 'kvadrat $version ' '$unpacked/README.txt'"
 fi
 
 # --- the web zip ---------------------------------------------------------------
@@ -275,15 +286,17 @@ elif [[ ! -f $web_zip ]]; then
   fail "$web_zip exists, since build-web/kvadrat.js does" "$(ls -l dist 2>&1)"
 else
   pass "$web_zip exists"
-  check "web zip: the files" same_lines \
-    "$(printf '%s\n' LICENSE README.txt console.js index.html kvadrat.js kvadrat.wasm page.css \
-       xterm-LICENSE xterm.css xterm.js)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
+  folder=$(basename "$web_zip" .zip)
+  check "web zip: the files, in the folder $folder" same_lines \
+    "$(in_folder "$folder" LICENSE README.txt console.js index.html kvadrat.js kvadrat.wasm \
+       page.css xterm-LICENSE xterm.css xterm.js)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
   unzip -q "$web_zip" -d "$work/web"
-  printf '#!/bin/sh\nexec node "%s"\n' "$work/web/kvadrat.js" >"$work/kvadrat-node"
+  unpacked=$work/web/$folder
+  printf '#!/bin/sh\nexec node "%s"\n' "$unpacked/kvadrat.js" >"$work/kvadrat-node"
   chmod +x "$work/kvadrat-node"
   check "web zip: printf '1 -3 2\\n\\n' | node kvadrat.js" \
     dialogue "$work/kvadrat-node" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
-  check "web zip: README.txt names version $version" grep -q "kvadrat $version " "$work/web/README.txt"
+  check "web zip: README.txt names version $version" grep -q "kvadrat $version " "$unpacked/README.txt"
 fi
 
 echo "packages: $passed passed, $failed failed"
