@@ -45,11 +45,11 @@ void RemoveFaultHandlers();
 // Runs body. Returns false when it returned; true when a hardware fault ended
 // it, with fault describing it. Failures thrown by body pass through. A fault
 // leaves the floating-point unit with no fault pending, its flags clear and
-// its registers empty, but not with the control word body ran with: Windows
-// keeps it, while on POSIX systems the unit is the one the kernel gave the
-// signal handler, every exception masked. The caller loads the control word
-// it computes with before the unit runs again. Guards nest: a fault ends the
-// innermost guarded body.
+// its registers empty. Its control word differs: Windows keeps the one body
+// ran with, while on POSIX systems the unit is the one the kernel gave the
+// signal handler, every exception masked. So the caller loads the control
+// word it computes with before the unit runs again. Guards nest: a fault ends
+// the innermost guarded body.
 //
 // How a fault leaves body differs, so a body must suit every way:
 // - POSIX: by a jump from the signal handler back into this call, past every
