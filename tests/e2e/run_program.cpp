@@ -210,13 +210,14 @@ class CommandLine {
 };
 
 // What the child's standard input, output and error become: a descriptor of
-// the test process to duplicate, or -1 for a closed stream; and the limit of
-// its descriptors, if one is set.
+// the test process to duplicate, or -1 for a closed stream; and the limits of
+// its descriptors and of the size of the files it writes, where set.
 struct Streams {
   int input = -1;
   int output = -1;
   int error = -1;
   int open_files_limit = -1;
+  long file_size_limit = -1;
 };
 
 // Starts command as a child in a process group of its own, so that a hung run
@@ -240,6 +241,11 @@ pid_t Start(const CommandLine& command, const Streams& streams) {
       const auto limit = static_cast<rlim_t>(streams.open_files_limit);
       const struct rlimit open_files = {limit, limit};
       setrlimit(RLIMIT_NOFILE, &open_files);
+    }
+    if (streams.file_size_limit >= 0) {
+      const auto limit = static_cast<rlim_t>(streams.file_size_limit);
+      const struct rlimit file_size = {limit, limit};
+      setrlimit(RLIMIT_FSIZE, &file_size);
     }
     command.Execute();
   }
@@ -466,6 +472,7 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
       opened_output;
   Streams streams;
   streams.open_files_limit = options.open_files_limit;
+  streams.file_size_limit = options.file_size_limit;
   std::string filler;  // what a nearly full pipe held before the program wrote
 
   switch (options.input_from) {

@@ -94,6 +94,9 @@ struct RunOptions {
   // When 0 or more: the program starts with RLIMIT_NOFILE at this, so that it
   // can open no more descriptors than that number allows.
   int open_files_limit = -1;
+  // When 0 or more: the program starts with RLIMIT_FSIZE at this many bytes,
+  // so that a write beyond it in a regular file fails.
+  long file_size_limit = -1;
 };
 
 // Runs to the end with all of input given at once, then its end (unless the
