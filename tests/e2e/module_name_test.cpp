@@ -175,6 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
                   "?]2;x??? kvadr\xC3\xA1t",
                   kWineNoControlCharacters},
+        // The C1 controls in UTF-8, CSI (C2 9B) among them, one '?' each.
+        Placement{"C1ControlsInTheName", "kv\xC2\x9B" "2Jadrat\xC2\x85", {},
+                  "kv\xC2\x9B" "2Jadrat\xC2\x85", "kv?2Jadrat?"},
         // A link names the file it leads to, as the file system does.
         Placement{"LinkToTheFile",
                   "kvadrat",
