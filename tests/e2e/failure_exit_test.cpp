@@ -201,7 +201,7 @@ TEST(ResetSocketInput, TheReadReportsTheConnectionReset) {
 Outcome RunProbe(const char* body, OutputTo output_to = OutputTo::kPipe) {
   RunOptions options = WithOutputTo(output_to);
   options.executable = FailureProbePath();
-  options.argument = body;
+  options.arguments = {body};
   return RunKvadrat("", options);
 }
 
