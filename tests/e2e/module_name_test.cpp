@@ -4,16 +4,13 @@
 // the name, links, a start by a descriptor (of the file, of a file deleted
 // once open, of a memory file, of its directory) or with few descriptors
 // allowed, the file or the links changed while the program runs, a system
-// without /proc. Each
-// run is compared with a run of a plain copy named kvadrat: the same failure
-// at the same offset, and the name as expected.
-#include <gtest/gtest.h>
-
+// without /proc. Each run is compared with a run of a plain copy named
+// kvadrat: the same failure at the same offset, and the name as expected.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -26,6 +23,7 @@
 #include "escape_text_check.h"
 #include "run_program.h"
 #include "scratch_directory.h"
+#include "without_proc.h"
 
 namespace kvadrat::testing {
 namespace {
@@ -528,28 +526,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    "sond\xC3\xA1", "sond\xE1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The sanitizers' runtime reads /proc itself at the end of a run.
-#if defined(__SANITIZE_ADDRESS__)
-#define KVADRAT_RUNTIME_READS_PROC 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVADRAT_RUNTIME_READS_PROC 1
-#endif
-#endif
-
-// The command that starts a program in a mount namespace of its own, where
-// an empty file system can be mounted over /proc: unshare as root, or with a
-// user namespace of its own otherwise; empty when neither can be made here.
-std::string UnshareWithEmptyProc() {
-  for (const char* command : {"unshare --mount", "unshare --mount --map-root-user"}) {
-    const std::string check = std::string(command) +
-                              " sh -c 'mount -t tmpfs none /proc && test ! -e /proc/self'"
-                              " >/dev/null 2>&1";
-    if (std::system(check.c_str()) == 0) return command;
-  }
-  return "";
-}
-
 // A script that starts the program its arguments name with an empty /proc,
 // through starter: the emulator's command if any, or start_program.
 fs::path WriteScriptWithoutProc(const fs::path& directory, const std::string& unshare,
@@ -588,10 +564,7 @@ TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
   const StartWithoutProc& c = GetParam();
   if (c.start != Start::kByPath && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
   const std::string unshare = UnshareWithEmptyProc();
-  if (unshare.empty()) {
-    GTEST_SKIP() << "no mount namespace with an empty /proc can be made here"
-                    " (needs root, or user namespaces)";
-  }
+  if (unshare.empty()) GTEST_SKIP() << kNoEmptyProc;
   const ScratchDirectory scratch;
   const fs::path copy = scratch.CopyExecutable(KvadratPath(), "kvadrat");
   fs::create_symlink("kvadrat", scratch.Path() / "lk");
