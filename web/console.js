@@ -82,6 +82,13 @@ class TerminalConsole {
     this.transcript.written(text, stream);
   }
 
+  // xterm.js rewraps the line under the cursor when the width changes, but
+  // leaves the cursor in the column it had: it goes back to the end of what
+  // the line shows, where the line discipline's column puts it.
+  rewrapped(columns) {
+    this.terminal.write('\x1b[' + ((this.discipline.column % columns) + 1) + 'G');
+  }
+
   type(data) {
     if (this.ended) return;
     this.discipline.type(data);
@@ -114,6 +121,9 @@ const terminal = new Terminal({
   cols: MAX_COLUMNS,
   rows: MAX_ROWS,
   cursorBlink: true,
+  // The line being typed is rewrapped too when the width changes: nothing
+  // redraws it as a shell would.
+  reflowCursorLine: true,
   allowProposedApi: true,  // for terminal.unicode
   theme: THEME,
 });
@@ -158,6 +168,9 @@ function fitToBox() {
   if (columns !== terminal.cols || rows !== terminal.rows) terminal.resize(columns, rows);
 }
 new ResizeObserver(fitToBox).observe(box);
+terminal.onResize(({cols}) => {
+  if (session) session.rewrapped(cols);
+});
 
 function ended(exitStatus, how = '') {
   session.ended = true;
