@@ -120,7 +120,6 @@ const transcript = new Transcript(document.getElementById('transcript'));
 const terminal = new Terminal({
   cols: MAX_COLUMNS,
   rows: MAX_ROWS,
-  cursorBlink: true,
   // The line being typed is rewrapped too when the width changes: nothing
   // redraws it as a shell would.
   reflowCursorLine: true,
@@ -167,6 +166,7 @@ function fitToBox() {
   const rows = Math.min(MAX_ROWS, size.rows);
   if (columns !== terminal.cols || rows !== terminal.rows) terminal.resize(columns, rows);
 }
+fitToBox();  // before the first frame, which would draw 80 columns
 new ResizeObserver(fitToBox).observe(box);
 terminal.onResize(({cols}) => {
   if (session) session.rewrapped(cols);
