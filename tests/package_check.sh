@@ -276,8 +276,12 @@ elif [[ ! -f $web_zip ]]; then
 else
   pass "$web_zip exists"
   check "web zip: the files" same_lines \
-    "$(printf '%s\n' LICENSE README.txt console.js index.html kvadrat.js kvadrat.wasm page.css \
-       xterm-LICENSE xterm.css xterm.js)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
+    "$(printf '%s\n' LICENSE README.txt addon-fit-LICENSE addon-fit.mjs console.js \
+       get-east-asian-width/ get-east-asian-width/index.js get-east-asian-width/license \
+       get-east-asian-width/lookup-data.js get-east-asian-width/lookup.js \
+       get-east-asian-width/utilities.js icon.svg index.html kvadrat.js kvadrat.wasm \
+       line_discipline.js manifest.webmanifest page.css service_worker.js transcript.js \
+       xterm-LICENSE xterm.css xterm.mjs)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
   unzip -q "$web_zip" -d "$work/web"
   printf '#!/bin/sh\nexec node "%s"\n' "$work/web/kvadrat.js" >"$work/kvadrat-node"
   chmod +x "$work/kvadrat-node"
