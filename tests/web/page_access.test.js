@@ -1,7 +1,7 @@
 // The page in headless Chromium for everyone: what a screen reader reads (the
 // accessibility tree), axe-core's checks, the keyboard alone, a phone, a
 // window that changes its size, the page without its server (the service
-// worker), and the page opened as a file. Needs the web build
+// worker), the back button, and the page opened as a file. Needs the web build
 // (build-web/site/) and Chromium; `make test-web` makes and runs it.
 'use strict';
 
@@ -227,6 +227,25 @@ test('once loaded, the page runs again with its server gone, and can be installe
   await waitForScreenLine(page, PROMPT);
   await typeOnPage(page, ['1 -3 2', 'Enter']);
   await waitForScreenLine(page, 'x2 =    1.000');
+  await page.close();
+});
+
+test('the back button brings the page back as it was, from the back-forward cache', async () => {
+  const page = await openPage(chromium.browser, site.url);
+  const session = await page.createCDPSession();
+  await session.send('Page.enable');
+  const notRestored = [];
+  session.on('Page.backForwardCacheNotUsed', (event) => notRestored.push(event));
+  await typeOnPage(page, ['1 -3 2', 'Enter']);
+  await waitForScreenLine(page, 'x2 =    1.000');
+  const answered = await screenOf(page);
+  await page.goto(site.url + 'icon.svg');
+  await page.goBack();
+  await waitForScreenLine(page, 'x2 =    1.000');
+  assert.deepStrictEqual(notRestored, []);
+  assert.deepStrictEqual(await screenOf(page), answered);
+  assert.strictEqual(await statusOf(page), RUNNING);
+  await session.detach();
   await page.close();
 });
 
