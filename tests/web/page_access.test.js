@@ -78,6 +78,8 @@ test(
       assert.ok(
           names.some(([role, name]) => role === 'textbox' && name === 'Vstup programu kvadrat'));
       assert.ok(names.some(([role, name]) => role === 'log' && name === 'Přepis terminálu'));
+      assert.ok(
+          names.some(([role, name]) => role === 'group' && name === 'Terminál programu kvadrat'));
       await typeOnPage(page, ['1 -3 2', 'Enter']);
       await waitForScreenLine(page, 'x2 =    1.000');
       const read = () => accessibleNames(page).then((all) => all.map(([, name]) => name));
