@@ -18,8 +18,8 @@
 // interrupt leave through the callbacks it is made with.
 import {eastAsianWidth} from 'get-east-asian-width';
 
-export const TAB_WIDTH = 8;
-export const INTERRUPT = '\x03';        // Ctrl+C
+const TAB_WIDTH = 8;
+const INTERRUPT = '\x03';               // Ctrl+C
 const END_OF_FILE = '\x04';             // Ctrl+D
 const KILL = '\x15';                    // Ctrl+U
 const WORD_ERASE = '\x17';              // Ctrl+W
@@ -49,7 +49,7 @@ export function shown(character) {
 
 // The cursor's column after text is shown from column, counted from the line's
 // start as a line discipline counts it, with no regard to the screen's width.
-export function columnAfter(column, text) {
+function columnAfter(column, text) {
   for (const character of text) {
     const code = character.codePointAt(0);
     if (code === 0x0d) {
@@ -131,8 +131,8 @@ export class LineDiscipline {
   }
 
   eraseLast() {
-    const last = this.line.pop();
-    if (last === undefined) return;
+    if (this.line.length === 0) return;
+    this.line.pop();
     this.show('\b \b'.repeat(this.column - this.columnAfterLine()));
   }
 
