@@ -140,31 +140,36 @@ $(NODE_MODULES): package.json package-lock.json
 
 web: $(NODE_MODULES)
 	$(call configure_preset,web,build-web)
-	cmake --build --preset web --target kvadrat page
+	cmake --build --preset web --target page
 
 serve-web: web
-	node web/serve.js build-web $(WEB_PORT)
+	node web/serve.js build-web/site $(WEB_PORT)
 
-# The unit tests and the end-to-end tables against the Node.js runner (ctest),
-# then the page in headless Chromium, whose screens are compared with the
-# Linux build's (build/kvadrat) in tmux.
+# The unit tests and the end-to-end tables against the Node.js runner, and the
+# page's line discipline and server under Node.js (ctest), then the page in
+# headless Chromium, whose screens are compared with the Linux build's
+# (build/kvadrat) in tmux.
+PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js
+
 test-web: $(NODE_MODULES)
 	$(MAKE) SOFT=0 all
 	$(call configure_preset,web,build-web)
 	cmake --build --preset web
 	ctest --preset web -j2
-	KVADRAT_SCREENSHOT=build-web/screenshot.png node --test tests/web/
+	KVADRAT_SCREENSHOT=build-web/screenshot.png node --test $(PAGE_TESTS)
 
 # The picture of the page in doc/, made by the browser tests.
 screenshot-web: $(NODE_MODULES) web
 	$(MAKE) SOFT=0 all
-	KVADRAT_SCREENSHOT=doc/kvadrat-web.png node --test tests/web/
+	KVADRAT_SCREENSHOT=doc/kvadrat-web.png node --test tests/web/page.test.js
 
 # The page from its start to the prompt in headless Chromium, and a whole run
-# under Node.js, each against the C baseline on the same page; the gzip sizes.
+# under Node.js, each against the C baseline on the same page; the gzip sizes;
+# then Lighthouse's four scores for the page, desktop and mobile.
 bench-web: web
 	cmake --build --preset web --target web_baseline baseline_page
 	node bench/web_start.js build-web
+	node bench/web_lighthouse.mjs build-web/site
 
 # The program to PREFIX/bin, the manual page to PREFIX/share/man/man1, README
 # and LICENSE to PREFIX/share/doc/kvadrat, stripped of its debugging
