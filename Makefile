@@ -24,7 +24,9 @@
 # The compilers, flags and folders are the presets'. A preset's folder is
 # configured when it has no build yet and again after CMakePresets.json
 # changes; CMAKE_FLAGS adds options to that configure. The folders are named
-# here only to start programs from them and to clean them.
+# here too, the presets' names for them, wherever a goal reaches into a
+# build: to see whether it is configured, to start its programs, to pack it
+# and to clean it.
 PRESET = default
 BUILD = build
 ifeq ($(SOFT),1)
@@ -169,31 +171,36 @@ $(NODE_MODULES): package.json package-lock.json
 
 web: $(NODE_MODULES)
 	$(call configure_preset,web,build-web)
-	cmake --build --preset web --target kvadrat page
+	cmake --build --preset web --target page
 
 serve-web: web
-	node web/serve.js build-web $(WEB_PORT)
+	node web/serve.js build-web/site $(WEB_PORT)
 
-# The unit tests and the end-to-end tables against the Node.js runner (ctest),
-# then the page in headless Chromium, whose screens are compared with the
-# Linux build's (build/kvadrat) in tmux.
+# The unit tests and the end-to-end tables against the Node.js runner, and the
+# page's line discipline and server under Node.js (ctest), then the page in
+# headless Chromium, whose screens are compared with the Linux build's
+# (build/kvadrat) in tmux.
+PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js
+
 test-web: $(NODE_MODULES)
 	$(MAKE) SOFT=0 all
 	$(call configure_preset,web,build-web)
 	cmake --build --preset web
 	ctest --preset web -j2
-	KVADRAT_SCREENSHOT=build-web/screenshot.png node --test tests/web/
+	KVADRAT_SCREENSHOT=build-web/screenshot.png node --test $(PAGE_TESTS)
 
 # The picture of the page in doc/, made by the browser tests.
 screenshot-web: $(NODE_MODULES) web
 	$(MAKE) SOFT=0 all
-	KVADRAT_SCREENSHOT=doc/kvadrat-web.png node --test tests/web/
+	KVADRAT_SCREENSHOT=doc/kvadrat-web.png node --test tests/web/page.test.js
 
 # The page from its start to the prompt in headless Chromium, and a whole run
-# under Node.js, each against the C baseline on the same page; the gzip sizes.
+# under Node.js, each against the C baseline on the same page; the gzip sizes;
+# then Lighthouse's four scores for the page, desktop and mobile.
 bench-web: web
 	cmake --build --preset web --target web_baseline baseline_page
 	node bench/web_start.js build-web
+	node bench/web_lighthouse.mjs build-web/site
 
 # The program to PREFIX/bin, the manual page to PREFIX/share/man/man1, README
 # and LICENSE to PREFIX/share/doc/kvadrat, stripped of its debugging
@@ -203,23 +210,23 @@ install: all
 
 # The packages, built by CPack in a folder of the build and copied to dist/:
 # the .deb from the default build, the Windows zips from the presets windows
-# and windows32 (build-windows/kvadrat.exe and build-windows32/kvadrat.exe,
-# with mingw-w64) once those presets are there, and the web zip from
-# build-web/ where emscripten is. Each builds kvadrat and
+# and windows32 (build-windows/kvadrat.exe and build-windows32/kvadrat.exe)
+# where their mingw-w64 compilers are, and the web zip from build-web/ where
+# emscripten is; each zip holds one folder named as it is. Each builds kvadrat and
 # the texts it packs, no test. CPack gives every file the time
 # SOURCE_DATE_EPOCH and a sorted order; the .deb's files belong to root, and
 # the zip's files to whoever runs CPack, which is root too, under fakeroot
 # where make runs as another user.
 package: package-deb
-	@if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then \
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then \
 	  $(MAKE) package-zip; \
 	else \
-	  echo "The Windows zip is not built: it needs the preset windows (build-windows/kvadrat.exe)."; \
+	  echo "The Windows zip is not built: it needs mingw-w64 (x86_64-w64-mingw32-g++-posix)."; \
 	fi
-	@if cmake --list-presets 2>/dev/null | grep -q '"windows32"'; then \
+	@if command -v i686-w64-mingw32-g++-posix >/dev/null; then \
 	  $(MAKE) package-zip32; \
 	else \
-	  echo "The 32-bit Windows zip is not built: it needs the preset windows32."; \
+	  echo "The 32-bit Windows zip is not built: it needs mingw-w64 (i686-w64-mingw32-g++-posix)."; \
 	fi
 	@if command -v em++ >/dev/null; then \
 	  $(MAKE) package-web; \

@@ -1,9 +1,10 @@
 // The web build's two goals and its sizes, for `make bench-web`:
 //   node bench/web_start.js build-web
 // 1. The page from its start to the prompt on the screen, in headless
-//    Chromium: kvadrat's page against the same page running the C baseline
-//    (build-web/baseline/, bench/baseline/web_baseline.c). Goal: at most 1.2
-//    times the baseline's time.
+//    Chromium: kvadrat's page (build-web/site/) against the same page running
+//    the C baseline (build-web/baseline-site/, bench/baseline/web_baseline.c),
+//    each from a server of its own. Goal: at most 1.2 times the baseline's
+//    time.
 // 2. A whole run under Node.js, `node kvadrat.js` with `1 -3 2` and the
 //    pause line, against `node baseline/kvadrat.js`. Goal: at most 1.2 times.
 // The two sides take turns, and the fastest run of each counts, so that both
@@ -11,30 +12,22 @@
 // script, compressed with gzip -9. Prints the CPU first, one line per goal.
 'use strict';
 
-const {spawnSync} = require('child_process');
-const fs = require('fs');
-const path = require('path');
-const zlib = require('zlib');
-const {StartBrowser, ServeFolder} = require('../tests/web/browser.js');
+const {spawnSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const {PROMPT, startBrowser, serveFolder} = require('../tests/web/browser.js');
+const {cpuName} = require('./cpu.js');
 
-const kGoal = 1.2;
-const kPageRounds = 15;
-const kRunRounds = 25;
-const kPrompt = 'Zadejte a,b,c:';
+const GOAL = 1.2;
+const PAGE_ROUNDS = 15;
+const RUN_ROUNDS = 25;
 
-function Cpu() {
-  const info = fs.readFileSync('/proc/cpuinfo', 'utf8');
-  const match = /^model name\s*:\s*(.*)$/m.exec(info);
-  return match ? match[1] : 'unknown';
-}
-
-function Verdict(ratio) {
-  return ratio <= kGoal ? 'holds' : 'FAILS';
-}
+function verdict(ratio) { return ratio <= GOAL ? 'holds' : 'FAILS'; }
 
 // Milliseconds from navigation to the prompt's first appearance in the
 // terminal's rows, as the page's own clock measures it.
-async function PromptTime(browser, url) {
+async function promptTime(browser, url) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument((prompt) => {
     new MutationObserver((changes, observer) => {
@@ -44,7 +37,7 @@ async function PromptTime(browser, url) {
         observer.disconnect();
       }
     }).observe(document, {childList: true, subtree: true, characterData: true});
-  }, kPrompt);
+  }, PROMPT);
   await page.goto(url);
   await page.waitForFunction(() => window.promptAt !== undefined, {timeout: 20000});
   const time = await page.evaluate(() => window.promptAt);
@@ -52,7 +45,7 @@ async function PromptTime(browser, url) {
   return time;
 }
 
-function RunTime(script) {
+function runTime(script) {
   const start = process.hrtime.bigint();
   const run = spawnSync(process.execPath, [script], {input: '1 -3 2\n\n'});
   const time = Number(process.hrtime.bigint() - start) / 1e6;
@@ -60,53 +53,56 @@ function RunTime(script) {
   return time;
 }
 
-function Gzipped(file) {
-  return zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
-}
+function gzipped(file) { return zlib.gzipSync(fs.readFileSync(file), {level: 9}).length; }
 
-function KiB(bytes) {
-  return (bytes / 1024).toFixed(1) + ' KiB';
-}
+function kibibytes(bytes) { return (bytes / 1024).toFixed(1) + ' KiB'; }
 
-async function Main() {
+async function main() {
   const build = path.resolve(process.argv[2] || 'build-web');
-  console.log('Web build benchmarks on ' + Cpu());
+  console.log('Web build benchmarks on ' + cpuName());
 
-  const chromium = await StartBrowser();
-  const site = await ServeFolder(build);
+  const chromium = await startBrowser();
+  const site = await serveFolder(path.join(build, 'site'));
+  const baselineSite = await serveFolder(path.join(build, 'baseline-site'));
   const page = {kvadrat: Infinity, baseline: Infinity};
   try {
-    await PromptTime(chromium.browser, site.url);  // the first start warms the browser
-    for (let round = 0; round < kPageRounds; ++round) {
-      page.kvadrat = Math.min(page.kvadrat, await PromptTime(chromium.browser, site.url));
-      page.baseline = Math.min(page.baseline, await PromptTime(chromium.browser, site.url + 'baseline/'));
+    // The first start of each warms the browser.
+    await promptTime(chromium.browser, site.url);
+    await promptTime(chromium.browser, baselineSite.url);
+    for (let round = 0; round < PAGE_ROUNDS; ++round) {
+      page.kvadrat = Math.min(page.kvadrat, await promptTime(chromium.browser, site.url));
+      page.baseline = Math.min(page.baseline, await promptTime(chromium.browser, baselineSite.url));
     }
   } finally {
     await chromium.close();
-    site.server.close();
+    site.stop();
+    baselineSite.stop();
   }
   const pageRatio = page.kvadrat / page.baseline;
-  console.log(`Page start to prompt (headless Chromium): kvadrat ${page.kvadrat.toFixed(1)} ms, ` +
-              `C baseline ${page.baseline.toFixed(1)} ms, ratio ${pageRatio.toFixed(2)} ` +
-              `(target: at most ${kGoal}): ${Verdict(pageRatio)}`);
+  console.log(
+      `Page start to prompt (headless Chromium): kvadrat ${page.kvadrat.toFixed(1)} ms, ` +
+      `C baseline ${page.baseline.toFixed(1)} ms, ratio ${pageRatio.toFixed(2)} ` +
+      `(target: at most ${GOAL}): ${verdict(pageRatio)}`);
 
   const run = {kvadrat: Infinity, baseline: Infinity};
-  for (let round = 0; round < kRunRounds; ++round) {
-    run.kvadrat = Math.min(run.kvadrat, RunTime(path.join(build, 'kvadrat.js')));
-    run.baseline = Math.min(run.baseline, RunTime(path.join(build, 'baseline', 'kvadrat.js')));
+  for (let round = 0; round < RUN_ROUNDS; ++round) {
+    run.kvadrat = Math.min(run.kvadrat, runTime(path.join(build, 'kvadrat.js')));
+    run.baseline = Math.min(run.baseline, runTime(path.join(build, 'baseline', 'kvadrat.js')));
   }
   const runRatio = run.kvadrat / run.baseline;
-  console.log(`Whole run under Node.js: kvadrat ${run.kvadrat.toFixed(1)} ms, ` +
-              `C baseline ${run.baseline.toFixed(1)} ms, ratio ${runRatio.toFixed(2)} ` +
-              `(target: at most ${kGoal}): ${Verdict(runRatio)}`);
+  console.log(
+      `Whole run under Node.js: kvadrat ${run.kvadrat.toFixed(1)} ms, ` +
+      `C baseline ${run.baseline.toFixed(1)} ms, ratio ${runRatio.toFixed(2)} ` +
+      `(target: at most ${GOAL}): ${verdict(runRatio)}`);
 
-  console.log(`Sizes with gzip -9: kvadrat.wasm ${KiB(Gzipped(path.join(build, 'kvadrat.wasm')))}, ` +
-              `kvadrat.js ${KiB(Gzipped(path.join(build, 'kvadrat.js')))} ` +
-              `(baseline: ${KiB(Gzipped(path.join(build, 'baseline', 'kvadrat.wasm')))} and ` +
-              `${KiB(Gzipped(path.join(build, 'baseline', 'kvadrat.js')))})`);
+  console.log(
+      `Sizes with gzip -9: kvadrat.wasm ${kibibytes(gzipped(path.join(build, 'kvadrat.wasm')))}, ` +
+      `kvadrat.js ${kibibytes(gzipped(path.join(build, 'kvadrat.js')))} ` +
+      `(baseline: ${kibibytes(gzipped(path.join(build, 'baseline', 'kvadrat.wasm')))} and ` +
+      `${kibibytes(gzipped(path.join(build, 'baseline', 'kvadrat.js')))})`);
 }
 
-Main().catch((error) => {
+main().catch((error) => {
   console.error(error);
   process.exit(1);
 });

@@ -12,11 +12,12 @@
 # package's lintian overrides.
 #
 # A Windows build installs kvadrat.exe, README.txt and LICENSE.txt side by
-# side, and its package is the zip of them.
+# side, and its package is the zip of them in one folder named as the zip.
 #
-# A web build installs the page: the program's script and module, the page's
-# files, the terminal's, README.txt and LICENSE, side by side; its package is
-# the zip of them.
+# A web build installs the page's site (web/CMakeLists.txt: the page, the
+# program's script and module, what the page takes from npm), with README.txt
+# and LICENSE beside it; its package is the zip of them in one folder named as
+# the zip.
 #
 # CPack installs without building: `make package` builds kvadrat and the
 # texts first, and nothing else (CPack would otherwise build every target,
@@ -42,6 +43,7 @@ if(WIN32)
           DESTINATION . COMPONENT documents)
 
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(CPACK_SYSTEM_NAME win64)
   else()
@@ -49,14 +51,12 @@ if(WIN32)
   endif()
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
 elseif(EMSCRIPTEN)
-  set(site ${PROJECT_BINARY_DIR})
-  install(FILES ${site}/kvadrat.js ${site}/kvadrat.wasm ${site}/index.html ${site}/console.js
-                ${site}/page.css ${site}/xterm.js ${site}/xterm.css ${site}/xterm-LICENSE
-          DESTINATION . COMPONENT program)
-  install(FILES ${site}/web/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+  install(DIRECTORY ${KVADRAT_SITE}/ DESTINATION . COMPONENT program)
+  install(FILES ${PROJECT_BINARY_DIR}/web/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION . COMPONENT documents)
 
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-web)
 else()
   install(TARGETS kvadrat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)

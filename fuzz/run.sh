@@ -14,17 +14,17 @@ cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${2:-60}
 
-declare -A max_len=([parse_number_fuzz]=64 [render_fixed_fuzz]=18 [dialogue_fuzz]=512)
+# Each line of the build's list: a target and the longest input it is given.
 failed=0
-for target in parse_number_fuzz render_fixed_fuzz dialogue_fuzz; do
+while read -r target max_len; do
   corpus=fuzz/corpus/$target
   log=$build/fuzz/$target.log
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len="${max_len[$target]}" \
-    -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" >"$log" 2>&1; then
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len="$max_len" \
+    -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" >"$log" 2>&1 </dev/null; then
     failed=1
     tail -n 30 "$log"
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   echo "fuzz: $target ran ${runs:-no} inputs in ${seconds} s; corpus $(ls "$corpus" | wc -l) files"
-done
+done <"$build/fuzz/targets.txt"
 exit $failed

@@ -29,9 +29,9 @@ TEST(EscapeText, FillsTheTemplate) {
   }
 }
 
-// A file name comes from outside: its control bytes are shown as '?', so that
-// it cannot drive the terminal the text is shown on.
-TEST(EscapeText, ShowsControlBytesOfTheModuleNameAsQuestionMarks) {
+// A file name comes from outside: its control characters are shown as '?',
+// one each, so that it cannot drive the terminal the text is shown on.
+TEST(EscapeText, ShowsControlCharactersOfTheModuleNameAsQuestionMarks) {
   const struct {
     std::string_view module_name;
     std::string_view shown;
@@ -42,6 +42,12 @@ TEST(EscapeText, ShowsControlBytesOfTheModuleNameAsQuestionMarks) {
       // The edges: 31 and 127 are control bytes, 32, 126 and 128 are not.
       {"\x1f \x7e\x7f\x80", "? ~?\x80"},
       {"kvadr\xC3\xA1t", "kvadr\xC3\xA1t"},
+      // U+0080 to U+009F in UTF-8 (C2 80 to C2 9F), CSI (U+009B) among them;
+      // C2 before any other byte or none, and C3 80, are no C1 controls.
+      {"\xC2\x80kv\xC2\x9B"
+       "2J\xC2\x9F",
+       "?kv?2J?"},
+      {"\xC2\xA0\xC2\x7F\xC3\x80\xC2", "\xC2\xA0\xC2?\xC3\x80\xC2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EscapeText("E", c.module_name, 1, "m").View(),

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "extended_printing.h"
+#include "support/extended_values.h"
 
 namespace kvadrat {
 namespace {
+
+using testing::QuietNaN;
 
 Extended X(std::uint16_t sign_exponent, std::uint64_t significand) {
   return Extended::FromBits({sign_exponent, significand});
@@ -35,9 +38,6 @@ Extended Two() {
 // 2^-16382, the least normal value.
 Extended LeastNormal() {
   return X(0x0001, kIntegerBit);
-}
-Extended QuietNaN(std::uint16_t sign_exponent, std::uint64_t low) {
-  return X(sign_exponent, 0xC000000000000000 | low);
 }
 
 class ExtendedTest : public ::testing::Test {
@@ -103,15 +103,15 @@ const ExtendedCase kExtendedCases[] = {
      [] { return X(0x0000, kIntegerBit | 5) * One(); },
      {0x0001, kIntegerBit | 5}},
     // Quiet NaNs pass through: the larger significand, then the positive one.
-    {"NaN + 1", [] { return QuietNaN(0xFFFF, 7) + One(); }, {0xFFFF, 0xC000000000000007}},
+    {"NaN + 1", [] { return QuietNaN(true, 7) + One(); }, {0xFFFF, 0xC000000000000007}},
     {"1 - NaN keeps the NaN's sign",
-     [] { return One() - QuietNaN(0xFFFF, 7); },
+     [] { return One() - QuietNaN(true, 7); },
      {0xFFFF, 0xC000000000000007}},
     {"NaN * larger NaN",
-     [] { return QuietNaN(0x7FFF, 1) * QuietNaN(0xFFFF, 2); },
+     [] { return QuietNaN(false, 1) * QuietNaN(true, 2); },
      {0xFFFF, 0xC000000000000002}},
     {"NaN / NaN of the same significand",
-     [] { return QuietNaN(0xFFFF, 1) / QuietNaN(0x7FFF, 1); },
+     [] { return QuietNaN(true, 1) / QuietNaN(false, 1); },
      {0x7FFF, 0xC000000000000001}},
     // Square roots.
     {"Root of 2", [] { return SquareRoot(Two()); }, {0x3FFF, 0xB504F333F9DE6484}},
@@ -158,7 +158,7 @@ TEST_F(ExtendedTest, RoundingToDoubleTiesToEven) {
       {"2^-1075 ties to zero", X(0x3BCC, kIntegerBit), 0},
       {"-3 * 2^-1075 ties to -2 units", X(0xBBCD, 0xC000000000000000), 0x8000000000000002},
       {"Just below 2^-1022 rounds up to it", X(0x3C00, 0xFFFFFFFFFFFFFFFF), 0x0010000000000000},
-      {"Negative quiet NaN", QuietNaN(0xFFFF, 0x800), 0xFFF8000000000001},
+      {"Negative quiet NaN", QuietNaN(true, 0x800), 0xFFF8000000000001},
   };
   for (const DoubleCase& c : cases) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(RoundToDouble(c.value)), c.expected) << c.name;

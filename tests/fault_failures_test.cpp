@@ -12,6 +12,7 @@
 
 #include "arithmetic/extended.h"
 #include "decimal/scale_by_power_of_ten.h"
+#include "support/extended_values.h"
 #include "support/null_read.h"
 
 namespace kvadrat {
@@ -157,15 +158,10 @@ TEST_F(FaultFailures, AccessViolationInsideTheProgramNamesItsFile) {
 
 // --- The arithmetic under the fault guard ----------------------------------
 
-Extended Largest() {
-  return Extended::FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
-}
-Extended Infinity() {
-  return Extended::FromBits({0x7FFF, 0x8000000000000000});
-}
-Extended QuietNaN() {
-  return Extended::FromBits({0x7FFF, 0xC000000000000000});
-}
+using testing::Infinity;
+using testing::Largest;
+using testing::QuietNaN;
+
 Extended One() {
   return FromInteger(1);
 }

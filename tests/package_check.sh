@@ -15,15 +15,16 @@
 #     `man kvadrat` and `man -L cs kvadrat` are read from it, and it is purged;
 #   - dist/kvadrat-<version>-win64.zip and -win32.zip, each of which must be
 #     there once its build's kvadrat.exe (build-windows/, build-windows32/)
-#     is, hold kvadrat.exe, README.txt and LICENSE.txt, with Windows line
-#     ends, and no DLL of the compiler's; kvadrat.exe is a console program of
-#     the zip's width and carries a version resource of this version;
-#     README.txt says which zip to choose; the 64-bit program runs a dialogue
-#     under wine where the Windows build's runner (cmake/wine_run.sh) and
-#     wine are there;
+#     is, hold the folder named as the zip with kvadrat.exe, README.txt and
+#     LICENSE.txt, with Windows line ends, and no DLL of the compiler's;
+#     kvadrat.exe is a console program of the zip's width and carries a
+#     version resource of this version; README.txt says which zip to choose;
+#     the 64-bit program runs a dialogue under wine where the Windows build's
+#     runner (cmake/wine_run.sh) and wine are there;
 #   - dist/kvadrat-<version>-web.zip, which must be there once build-web/
-#     is, holds the page, the program's script and module, the terminal's
-#     files, README.txt and LICENSE; its script runs a dialogue under Node.js.
+#     is, holds the folder kvadrat-<version>-web with the page, the program's
+#     script and module, the terminal's files, README.txt and LICENSE; its
+#     script runs a dialogue under Node.js.
 # The version is read from project() in CMakeLists.txt.
 #
 # Usage: tests/package_check.sh, after `make package`.
@@ -51,6 +52,11 @@ check() {
 }
 same_lines() { # EXPECTED ACTUAL: two texts, equal line for line
   diff <(printf '%s\n' "$1") <(printf '%s\n' "$2")
+}
+in_folder() { # FOLDER NAME...: each name under FOLDER, one a line
+  local folder=$1
+  shift
+  printf '%s\n' "${@/#/$folder/}"
 }
 # dialogue PROGRAM INPUT EXPECTED_STATUS EXPECTED_OUTPUT: the exact bytes on
 # standard output (printf escapes in EXPECTED_OUTPUT) and the exit status.
@@ -81,7 +87,7 @@ crlf_text() { # FILE SOURCE: FILE is SOURCE with CR LF line ends, or with SOURCE
   [[ -z $source ]] || cmp <(tr -d '\r' <"$file") "$source"
 }
 
-echo "kvadrat $version: install tree, $deb, $zip, $zip32"
+echo "kvadrat $version: install tree, $deb, $zip, $zip32, $web_zip"
 
 # --- make install -----------------------------------------------------------
 install_root=$work/install
@@ -232,21 +238,26 @@ if [[ ${KVADRAT_INSTALL_DEB:-} == 1 && -f $deb ]]; then
   fi
 fi
 
-# --- the Windows zips ----------------------------------------------------------
-# check_windows_zip ZIP BUILD BITS FILE_DESCRIPTION TOOL_PREFIX
+# --- the Windows zips ---------------------------------------------------------
+# check_windows_zip ZIP BUILD BITS FILE_DESCRIPTION TOOL_PREFIX: the zip of one
+# width, unpacked into $work/zipBITS.
 check_windows_zip() {
-  local zip=$1 build=$2 bits=$3 description=$4 tools=$5 unpacked=$work/zip$3
+  local zip=$1 build=$2 bits=$3 description=$4 tools=$5 folder unpacked
   if [[ ! -f $zip && ! -f $build/kvadrat.exe ]]; then
-    echo "skip  $zip: there is no $bits-bit Windows build (make package makes it once its preset is there)"
+    echo "skip  $zip: there is no $bits-bit Windows build (make package makes it where its mingw-w64 is)"
     return
   elif [[ ! -f $zip ]]; then
     fail "$zip exists, since $build/kvadrat.exe does" "$(ls -l dist 2>&1)"
     return
   fi
   pass "$zip exists"
-  check "zip $bits: the files" same_lines "$(printf '%s\n' LICENSE.txt README.txt kvadrat.exe)" \
+  # Unpacked, the zip is one folder named as the zip.
+  folder=$(basename "$zip" .zip)
+  check "zip $bits: the files, in the folder $folder" \
+    same_lines "$(in_folder "$folder" LICENSE.txt README.txt kvadrat.exe)" \
     "$(unzip -Z1 "$zip" | LC_ALL=C sort)"
-  unzip -q "$zip" -d "$unpacked"
+  unzip -q "$zip" -d "$work/zip$bits"
+  unpacked=$work/zip$bits/$folder
   check "zip $bits: kvadrat.exe is a $bits-bit Windows console program ($description)" \
     bash -c 'found=$(file -b "$1"); echo "$found"; [[ $found == "$2"* ]]' \
     _ "$unpacked/kvadrat.exe" "$description"
@@ -271,14 +282,15 @@ check_windows_zip "$zip" build-windows 64 "PE32+ executable (console) x86-64" x8
 # The unpacked 64-bit program on a dialogue, under wine through the Windows
 # build's runner when both are there. The 32-bit one runs only in the emulated
 # machine (make test-win32), which this check does not boot.
-if [[ -f $zip ]] && [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
+unpacked64=$work/zip64/$(basename "$zip" .zip)
+if [[ -f $unpacked64/kvadrat.exe ]] && [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
   printf '#!/bin/sh\nexec "%s" "%s" "%s"\n' "$PWD/cmake/wine_run.sh" "$PWD/build-windows/wine-prefix" \
-    "$work/zip64/kvadrat.exe" >"$work/kvadrat-exe"
+    "$unpacked64/kvadrat.exe" >"$work/kvadrat-exe"
   chmod +x "$work/kvadrat-exe"
   check "zip 64: printf '1 -3 2\\n\\n' | kvadrat.exe (under wine)" \
     dialogue "$work/kvadrat-exe" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
 else
-  echo "skip  zip 64: kvadrat.exe not run (it needs cmake/wine_run.sh and wine)"
+  echo "skip  zip 64: kvadrat.exe not run (it needs the zip, cmake/wine_run.sh and wine)"
 fi
 check_windows_zip "$zip32" build-windows32 32 "PE32 executable (console) Intel 80386" i686-w64-mingw32
 
@@ -289,15 +301,21 @@ elif [[ ! -f $web_zip ]]; then
   fail "$web_zip exists, since build-web/kvadrat.js does" "$(ls -l dist 2>&1)"
 else
   pass "$web_zip exists"
-  check "web zip: the files" same_lines \
-    "$(printf '%s\n' LICENSE README.txt console.js index.html kvadrat.js kvadrat.wasm page.css \
-       xterm-LICENSE xterm.css xterm.js)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
+  folder=$(basename "$web_zip" .zip)
+  check "web zip: the files, in the folder $folder" same_lines \
+    "$(in_folder "$folder" LICENSE README.txt addon-fit-LICENSE addon-fit.mjs console.js \
+       get-east-asian-width/ get-east-asian-width/index.js get-east-asian-width/license \
+       get-east-asian-width/lookup-data.js get-east-asian-width/lookup.js \
+       get-east-asian-width/utilities.js icon.svg index.html kvadrat.js kvadrat.wasm \
+       line_discipline.js manifest.webmanifest page.css service_worker.js transcript.js \
+       xterm-LICENSE xterm.css xterm.mjs)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
   unzip -q "$web_zip" -d "$work/web"
-  printf '#!/bin/sh\nexec node "%s"\n' "$work/web/kvadrat.js" >"$work/kvadrat-node"
+  unpacked=$work/web/$folder
+  printf '#!/bin/sh\nexec node "%s"\n' "$unpacked/kvadrat.js" >"$work/kvadrat-node"
   chmod +x "$work/kvadrat-node"
   check "web zip: printf '1 -3 2\\n\\n' | node kvadrat.js" \
     dialogue "$work/kvadrat-node" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
-  check "web zip: README.txt names version $version" grep -q "kvadrat $version " "$work/web/README.txt"
+  check "web zip: README.txt names version $version" grep -q "kvadrat $version " "$unpacked/README.txt"
 fi
 
 echo "packages: $passed passed, $failed failed"

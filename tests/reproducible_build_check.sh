@@ -2,10 +2,10 @@
 # Two builds of one commit give the same bytes: the commit is cloned twice,
 # into folders of different paths and lengths (a path that leaks into a
 # package shows up as a difference), and `make package dist` runs in each
-# clone; the .deb, the Windows zip (when the preset windows is there), the web
-# zip (where emscripten is) and the source release must be byte for byte
-# alike. Each file's SHA-256 is printed; where two differ, the first differing
-# bytes and the listings are shown.
+# clone; the .deb, the Windows zip (where mingw-w64 is), the web zip (where
+# emscripten is) and the source release must be byte for byte alike. Each
+# file's SHA-256 is printed; where two differ, the first differing bytes and
+# the listings are shown.
 #
 # Usage: tests/reproducible_build_check.sh [COMMIT]   (default: HEAD)
 # Only committed work is compared: a clone holds nothing else.

@@ -1,47 +1,52 @@
-// Serves a folder over HTTP on 127.0.0.1, for the page and its tests:
+// Serves the page's site (build-web/site/) over HTTP on 127.0.0.1, for the
+// page and its tests:
 //   node web/serve.js FOLDER [PORT]
-// Only files in the folder are served, with the types a browser needs to run
-// the module; a port of 0 takes any free one. Prints the address it serves.
+// Only the files of the folder are served (serve-static: no path out of it,
+// no dot file, 400 for a malformed request), compressed where the browser
+// takes it (compression), and revalidated on each load (ETag) rather than
+// never kept, so that a browser may keep the page for its back button. A port
+// of 0 takes any free one. Prints the address it serves; a port that is
+// taken is one line and exit status 1.
 'use strict';
 
-const fs = require('fs');
-const http = require('http');
-const path = require('path');
+const http = require('node:http');
+const compression = require('compression');
+const finalhandler = require('finalhandler');
+const serveStatic = require('serve-static');
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-};
+const HOST = '127.0.0.1';
 
 // Starts serving folder on port; resolves to the server once it listens.
-function Serve(folder, port) {
-  const root = path.resolve(folder);
+function serve(folder, port) {
+  const files = serveStatic(folder, {index: ['index.html'], redirect: false, fallthrough: false});
+  const compress = compression();
   const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    const name = decodeURIComponent(url.pathname).replace(/\/$/, '/index.html');
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'});
-      response.end('Nenalezeno\n');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store',
+    const done = finalhandler(request, response);
+    compress(request, response, (error) => {
+      if (error) return done(error);
+      files(request, response, done);
     });
-    fs.createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, HOST, () => {
+      server.off('error', reject);
+      resolve(server);
+    });
+  });
 }
 
-module.exports = {Serve};
+module.exports = {serve};
 
 if (require.main === module) {
-  const [folder = 'build-web', port = '8019'] = process.argv.slice(2);
-  Serve(folder, Number(port)).then((server) => {
-    console.log('kvadrat: http://127.0.0.1:' + server.address().port + '/ (Ctrl+C ukončí)');
-  });
+  const [folder = 'build-web/site', port = '8019'] = process.argv.slice(2);
+  serve(folder, Number(port))
+      .then((server) => {
+        console.log(`kvadrat: http://${HOST}:${server.address().port}/ (Ctrl+C ukončí)`);
+      })
+      .catch((error) => {
+        const why = error.code === 'EADDRINUSE' ? 'port ' + port + ' je obsazený' : error.message;
+        console.error(`kvadrat: ${HOST}:${port} nelze obsloužit: ${why}`);
+        process.exit(1);
+      });
 }

@@ -19,8 +19,7 @@ bool IsInfinite(Extended x) {
 }
 
 bool IsNaN(Extended x) {
-  const ExtendedKind kind = KindOf(x.Bits());
-  return kind == ExtendedKind::kQuietNaN || kind == ExtendedKind::kInvalid;
+  return IsNaN(KindOf(x.Bits()));
 }
 
 bool IsZero(double x) {

@@ -62,8 +62,18 @@ constexpr bool IsNormal(ExtendedBits x) {
          (x.significand & kIntegerBit) != 0;
 }
 
+// Quiet NaNs, and the patterns the unit refuses, which no operation accepts as
+// numbers either.
+constexpr bool IsNaN(ExtendedKind kind) {
+  return kind == ExtendedKind::kQuietNaN || kind == ExtendedKind::kInvalid;
+}
+
 constexpr ExtendedBits Encode(bool negative, int biased, std::uint64_t significand) {
   return {static_cast<std::uint16_t>((negative ? kSignBit : 0) | biased), significand};
+}
+
+constexpr ExtendedBits EncodeInfinity(bool negative) {
+  return Encode(negative, kTopExponent, kIntegerBit);
 }
 
 }  // namespace kvadrat

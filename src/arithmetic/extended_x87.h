@@ -1,21 +1,17 @@
 // The x87 backend's operations. The unit runs with invalid operation, zero
 // divide and overflow unmasked, so a faulting instruction raises its fault at
-// the next waiting instruction: the FWAIT that ends every operation that can
-// fault, or, within the chain of products by ten, the next product. Either
-// comes before the result can be stored or used, and the trap reaches the
-// program as a hardware fault of the platform layer.
+// the next waiting instruction, which comes before the result can be stored
+// or used; the trap reaches the program as a hardware fault of the platform
+// layer.
 //
-// All but the chain of products by ten are one volatile asm statement each
-// that clobbers memory, so none can be moved across a write or a check of the
-// program:
+// Every operation but the chain of products by ten (MultiplyByTenRepeatedly)
+// is one volatile asm statement that clobbers memory, so none can be moved
+// across a write or a check of the program:
 // - sum, difference, product, quotient, square root, rounding to an integer,
 //   widening of a double and rounding to one: one instruction, then FWAIT;
 // - the comparison: FCOMI, FWAIT, and SETB to read the flag it set;
 // - negation (FCHS) and the integer load (FILD): one instruction and no
 //   FWAIT, as they cannot fault.
-// The chain of products by ten is a loop of FMULs in an asm statement without
-// that barrier, bound in place only by the value it multiplies, then one
-// volatile FWAIT after the last product.
 // Included by extended.h only; nothing else uses it.
 #pragma once
 
@@ -133,8 +129,11 @@ inline Extended FromInteger(std::int64_t n) {
   return X87Register::From(r);
 }
 
-// The products form one long chain, so the value stays on the register stack
-// between them, without the barrier of the other operations.
+// The products form one long chain: a loop of FMULs in an asm statement
+// without the other operations' barrier, bound in place only by the value it
+// multiplies, which stays on the register stack between them. Each product's
+// fault is raised by the next FMUL, the last one's by the volatile FWAIT
+// after the loop.
 inline Extended MultiplyByTenRepeatedly(Extended x, std::size_t count) {
   if (count == 0) return x;
   static constexpr float kTen = 10.0F;

@@ -44,9 +44,6 @@ Operand Classify(ExtendedBits x) {
 ExtendedBits Zero(bool negative) {
   return Encode(negative, 0, 0);
 }
-ExtendedBits Infinity(bool negative) {
-  return Encode(negative, kTopExponent, kIntegerBit);
-}
 
 Result<ExtendedBits> Invalid() {
   return {{}, ArithmeticFault::kInvalidOperation};
@@ -105,10 +102,6 @@ ExtendedBits PassedNaN(ExtendedBits x, const Operand& ox, ExtendedBits y, const 
   return ox.negative ? y : x;
 }
 
-bool IsNaN(const Operand& x) {
-  return x.kind == Kind::kQuietNaN || x.kind == Kind::kInvalid;
-}
-
 bool AnyInvalid(const Operand& x, const Operand& y) {
   return x.kind == Kind::kInvalid || y.kind == Kind::kInvalid;
 }
@@ -145,12 +138,12 @@ Result<ExtendedBits> AddAny(ExtendedBits x, ExtendedBits y, bool y_negative) {
   Operand a = Classify(x);
   Operand b = Classify(y);
   if (AnyInvalid(a, b)) return Invalid();
-  if (IsNaN(a) || IsNaN(b)) return {PassedNaN(x, a, y, b)};
+  if (IsNaN(a.kind) || IsNaN(b.kind)) return {PassedNaN(x, a, y, b)};
   b.negative = y_negative;
   // 1. Infinities: of opposite signs they have no sum.
   if (a.kind == Kind::kInfinity || b.kind == Kind::kInfinity) {
     if (a.kind == b.kind && a.negative != b.negative) return Invalid();
-    return {Infinity(a.kind == Kind::kInfinity ? a.negative : b.negative)};
+    return {EncodeInfinity(a.kind == Kind::kInfinity ? a.negative : b.negative)};
   }
   // 2. Zeros: two give -0 only when both are negative.
   if (a.kind == Kind::kZero && b.kind == Kind::kZero) return {Zero(a.negative && b.negative)};
@@ -177,11 +170,11 @@ Result<ExtendedBits> MultiplyAny(ExtendedBits x, ExtendedBits y) {
   const Operand a = Classify(x);
   const Operand b = Classify(y);
   if (AnyInvalid(a, b)) return Invalid();
-  if (IsNaN(a) || IsNaN(b)) return {PassedNaN(x, a, y, b)};
+  if (IsNaN(a.kind) || IsNaN(b.kind)) return {PassedNaN(x, a, y, b)};
   const bool negative = a.negative != b.negative;
   if (a.kind == Kind::kInfinity || b.kind == Kind::kInfinity) {
     if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Invalid();
-    return {Infinity(negative)};
+    return {EncodeInfinity(negative)};
   }
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) return {Zero(negative)};
   // The 128-bit product is exact.
@@ -193,13 +186,13 @@ Result<ExtendedBits> Divide(ExtendedBits x, ExtendedBits y) {
   const Operand a = Classify(x);
   const Operand b = Classify(y);
   if (AnyInvalid(a, b)) return Invalid();
-  if (IsNaN(a) || IsNaN(b)) return {PassedNaN(x, a, y, b)};
+  if (IsNaN(a.kind) || IsNaN(b.kind)) return {PassedNaN(x, a, y, b)};
   const bool negative = a.negative != b.negative;
   // 1. Infinities and zeros: inf/inf and 0/0 have no quotient; a finite
   //    nonzero value over zero is a division by zero.
   if (a.kind == Kind::kInfinity) {
     if (b.kind == Kind::kInfinity) return Invalid();
-    return {Infinity(negative)};
+    return {EncodeInfinity(negative)};
   }
   if (b.kind == Kind::kInfinity) return {Zero(negative)};
   if (b.kind == Kind::kZero) {
@@ -261,11 +254,11 @@ Result<ExtendedBits> RoundToInteger(ExtendedBits x) {
   return {Encode(a.negative, kExponentBias + 63 - shift, integer << shift)};
 }
 
-// For a normal x each product of the chain stays normal until it overflows:
-// the significand times ten's, rounded back to 64 bits. Anything else goes
-// through the general product.
-constexpr std::uint64_t kTenSignificand = 0xA000000000000000;
+// Ten as a significand and its biased exponent.
+constexpr Rounded kTen{0xA000000000000000, kExponentBias + 3};
 
+// For a normal x each product of the chain stays normal until it overflows.
+// Anything else goes through the general product.
 Result<ExtendedBits> MultiplyByTenRepeatedly(ExtendedBits x, std::uint64_t count) {
   if (!IsNormal(x)) {
     const ExtendedBits ten = FromInteger(10);
@@ -278,16 +271,7 @@ Result<ExtendedBits> MultiplyByTenRepeatedly(ExtendedBits x, std::uint64_t count
   }
   Rounded value{x.significand, BiasedExponent(x)};
   for (; count > 0; --count) {
-    // Ten's significand is 0xA000000000000000, so the product's top bit is
-    // bit 127 or bit 126.
-    U128 product = U128{value.significand} * kTenSignificand;
-    int exponent = value.exponent + 4;
-    if ((product >> 127) == 0) {
-      product <<= 1;
-      --exponent;
-    }
-    value = RoundSignificand(exponent, static_cast<std::uint64_t>(product >> 64),
-                             static_cast<std::uint64_t>(product));
+    value = RoundProduct(value, kTen);
     if (value.exponent >= kTopExponent) return {{}, ArithmeticFault::kOverflow};
   }
   return {Encode(IsNegative(x), value.exponent, value.significand)};
@@ -303,7 +287,7 @@ Result<ExtendedBits> Widen(std::uint64_t double_bits) {
   const int biased = static_cast<int>((double_bits >> kDoubleFractionBits) & 0x7FF);
   const std::uint64_t fraction = double_bits & kDoubleFraction;
   if (biased == 0x7FF) {
-    if (fraction == 0) return {Infinity(negative)};
+    if (fraction == 0) return {EncodeInfinity(negative)};
     if ((fraction & kDoubleQuietBit) == 0) return Invalid();
     return {Encode(negative, kTopExponent, kIntegerBit | fraction << 11)};
   }
@@ -360,7 +344,7 @@ Result<bool> Less(ExtendedBits x, ExtendedBits y) {
   const Operand a = Classify(x);
   const Operand b = Classify(y);
   // An ordered comparison: any NaN is an invalid operand.
-  if (IsNaN(a) || IsNaN(b)) return {false, ArithmeticFault::kInvalidOperation};
+  if (IsNaN(a.kind) || IsNaN(b.kind)) return {false, ArithmeticFault::kInvalidOperation};
   if (a.kind == Kind::kZero && b.kind == Kind::kZero) return {false};
   // 1. Magnitudes as (exponent, significand) in one 128-bit integer, zero
   //    below and infinity above every finite value. The exponent is counted

@@ -93,12 +93,31 @@ inline Rounded RoundSignificand(int exponent, std::uint64_t kept, std::uint64_t 
   return {kept, exponent};
 }
 
+// The product of two significands with their integer bits set, rounded once.
+// The exact 128-bit product has its top bit at bit 127 or bit 126; it is
+// moved to bit 127 before the rounding.
+inline Rounded RoundProduct(Rounded x, Rounded y) {
+  U128 product = U128{x.significand} * y.significand;
+  int exponent = x.exponent + y.exponent - kExponentBias + 1;
+  if ((product >> 127) == 0) {
+    product <<= 1;
+    --exponent;
+  }
+  return RoundSignificand(exponent, static_cast<std::uint64_t>(product >> 64),
+                          static_cast<std::uint64_t>(product));
+}
+
+// A biased exponent of a normal number.
+inline bool InNormalRange(int exponent) {
+  return exponent >= 1 && exponent < kTopExponent;
+}
+
 // kept:dropped rounded at the biased exponent, when the result is a normal
 // number; nothing when it is not, and the general case must decide.
 inline std::optional<ExtendedBits> RoundToNormal(bool negative, int exponent, std::uint64_t kept,
                                                  std::uint64_t dropped) {
   const Rounded rounded = RoundSignificand(exponent, kept, dropped);
-  if (rounded.exponent < 1 || rounded.exponent >= kTopExponent) return std::nullopt;
+  if (!InNormalRange(rounded.exponent)) return std::nullopt;
   return Encode(negative, rounded.exponent, rounded.significand);
 }
 
@@ -168,17 +187,10 @@ inline Result<ExtendedBits> Subtract(ExtendedBits x, ExtendedBits y) {
 
 inline Result<ExtendedBits> Multiply(ExtendedBits x, ExtendedBits y) {
   if (IsNormal(x) && IsNormal(y)) {
-    // The 128-bit product is exact; its top bit is bit 127 or bit 126.
-    U128 product = U128{x.significand} * y.significand;
-    int exponent = BiasedExponent(x) + BiasedExponent(y) - kExponentBias + 1;
-    if ((product >> 127) == 0) {
-      product <<= 1;
-      --exponent;
-    }
-    if (const auto rounded = RoundToNormal(IsNegative(x) != IsNegative(y), exponent,
-                                           static_cast<std::uint64_t>(product >> 64),
-                                           static_cast<std::uint64_t>(product))) {
-      return {*rounded};
+    const Rounded product =
+        RoundProduct({x.significand, BiasedExponent(x)}, {y.significand, BiasedExponent(y)});
+    if (InNormalRange(product.exponent)) {
+      return {Encode(IsNegative(x) != IsNegative(y), product.exponent, product.significand)};
     }
   }
   if ((IsZero(x) && IsNormal(y)) || (IsNormal(x) && IsZero(y))) {

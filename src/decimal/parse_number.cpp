@@ -3,25 +3,26 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "decimal/scale_by_power_of_ten.h"
 
 namespace kvadrat {
 
 // How a token's text becomes a value, in the order of the code below:
-//  1. The text is split by the number syntax in one pass: the sign, the
+//  Step 1: the text is split by the number syntax in one pass: the sign, the
 //     mantissa's digits (the leading ones taken into an integer while that is
 //     exact), and n = E - F, the exponent's value less the count of digits
 //     after the point.
-//  2. Digits that are all zero read as zero; from the total exponent
+//  Step 2: digits that are all zero read as zero; from the total exponent
 //     kScaledExponentLimit on the value is infinite, and from its negative on
 //     zero, without arithmetic.
-//  3. D, every mantissa digit in order as one integer, accumulated from left
-//     to right in extended precision: D := D * 10 + digit, each product and
-//     sum rounded to extended.
-//  4. D is scaled by 10^n (ScaleByPowerOfTen); a result beyond the extended
-//     range is an overflow fault.
-//  5. A leading '-' negates the result exactly, also zero and infinity.
+//  Step 3: D, every mantissa digit in order as one integer, accumulated from
+//     left to right in extended precision: D := D * 10 + digit, each product
+//     and sum rounded to extended.
+//  Step 4: D is scaled by 10^n (ScaleByPowerOfTen); a result beyond the
+//     extended range is an overflow fault.
+//  Step 5: a leading '-' negates the result exactly, also zero and infinity.
 
 namespace {
 
@@ -135,16 +136,16 @@ class NumberScanner {
 // whole.
 bool SplitNumber(std::string_view text, NumberParts& parts) {
   NumberScanner scanner(text);
-  // 1. An optional sign, which must not be all there is.
+  // a. An optional sign, which must not be all there is.
   parts.negative = scanner.Take('-');
   if (!parts.negative) scanner.Take('+');
   if (scanner.AtEnd()) return false;
-  // 2. The mantissa: digits, then optionally a point and more digits.
+  // b. The mantissa: digits, then optionally a point and more digits.
   scanner.TakeMantissaDigits(parts);
   std::size_t fraction_length = 0;
   if (scanner.Take('.')) fraction_length = scanner.TakeMantissaDigits(parts);
   scanner.EndMantissa(parts);
-  // 3. An optional exponent with an optional sign and at least one digit.
+  // c. An optional exponent with an optional sign and at least one digit.
   std::int64_t exponent = 0;
   if (scanner.Take('e') || scanner.Take('E')) {
     const bool exponent_negative = scanner.Take('-');
@@ -153,16 +154,31 @@ bool SplitNumber(std::string_view text, NumberParts& parts) {
     if (exponent_negative) exponent = -exponent;
   }
   parts.power = exponent - static_cast<std::int64_t>(fraction_length);
-  // 4. Nothing else may follow.
+  // d. Nothing else may follow.
   return scanner.AtEnd();
 }
 
-// Step 3 beyond the exact digits: leading is what the digits so far gave,
-// more the digits ('0' to '9') that follow, a '.' among them skipped; leading
-// lies above kExactDigitsBound (and below 2^63), as it is where exact
-// accumulation ends.
-Extended AccumulateDigits(std::uint64_t leading, std::string_view more) {
-  // 1. The first two digits take rounded steps, where a digit can still
+// Step 2: the magnitude of a number that needs no arithmetic, if it is one.
+// Digits that are all zero read as zero whatever the exponent (a digit that
+// did not fit follows a nonzero integer); out of range powers give infinity
+// or zero.
+std::optional<Extended> MagnitudeWithoutArithmetic(const NumberParts& parts) {
+  if (parts.more_digits.empty() && parts.leading_digits == 0) return Extended{};
+  if (parts.power >= kScaledExponentLimit) return Extended::FromBits(EncodeInfinity(false));
+  if (parts.power <= -kScaledExponentLimit) return Extended{};
+  return std::nullopt;
+}
+
+// Step 3: D, every mantissa digit, those before and after the point, in order
+// as one integer. The leading digits are exact already; more_digits, when
+// there are any, follow them ('0' to '9', a '.' among them skipped), the
+// leading integer then lying above kExactDigitsBound (and below 2^63), as it
+// is where exact accumulation ends.
+Extended AccumulateDigits(const NumberParts& parts) {
+  const Extended leading = FromInteger(static_cast<std::int64_t>(parts.leading_digits));
+  const std::string_view more = parts.more_digits;
+  if (more.empty()) return leading;
+  // a. The first two digits take rounded steps, where a digit can still
   //    change the sum.
   const Extended ten = FromInteger(10);
   int step_digits[2];
@@ -171,35 +187,21 @@ Extended AccumulateDigits(std::uint64_t leading, std::string_view more) {
   for (; next < more.size() && steps < 2; ++next) {
     if (more[next] != '.') step_digits[steps++] = more[next] - '0';
   }
-  // 2. Every later product is at least 2^59.6 * 10^3 > 2^68, so a unit in its
+  // b. Every later product is at least 2^59.6 * 10^3 > 2^68, so a unit in its
   //    last place is at least 32: a digit is less than half of it, and the
   //    sum rounds back to the product. Only the multiplications remain.
   const std::string_view rest = more.substr(next);
   const std::size_t products = rest.size() - (rest.find('.') == std::string_view::npos ? 0 : 1);
-  Extended value = FromInteger(static_cast<std::int64_t>(leading));
+  Extended value = leading;
   for (int step = 0; step < steps; ++step) value = value * ten + FromInteger(step_digits[step]);
   return MultiplyByTenRepeatedly(value, products);
 }
 
-Extended PositiveInfinity() {
-  return Extended::FromBits({kTopExponent, kIntegerBit});
-}
-
-// The unsigned value of a valid number.
+// Step 4: the unsigned value of a valid number, D scaled by 10^n, unless
+// step 2 gives it.
 Extended MagnitudeOf(const NumberParts& parts) {
-  // Step 2. Digits that are all zero read as zero whatever the exponent. A
-  //    digit that did not fit follows a nonzero integer.
-  const bool all_fit = parts.more_digits.empty();
-  if (all_fit && parts.leading_digits == 0) return Extended{};
-  //    Out of range powers give infinity or zero without arithmetic.
-  if (parts.power >= kScaledExponentLimit) return PositiveInfinity();
-  if (parts.power <= -kScaledExponentLimit) return Extended{};
-  // Step 3. D: every mantissa digit, those before and after the point, in
-  //    order as one integer.
-  const Extended digits = all_fit ? FromInteger(static_cast<std::int64_t>(parts.leading_digits))
-                                  : AccumulateDigits(parts.leading_digits, parts.more_digits);
-  // Step 4. D scaled by 10^n.
-  return ScaleByPowerOfTen(digits, static_cast<int>(parts.power));
+  if (const auto magnitude = MagnitudeWithoutArithmetic(parts)) return *magnitude;
+  return ScaleByPowerOfTen(AccumulateDigits(parts), static_cast<int>(parts.power));
 }
 
 }  // namespace
@@ -208,7 +210,7 @@ ParsedNumber ParseNumber(std::string_view text) {
   NumberParts parts;
   if (!SplitNumber(text, parts)) return {Extended{}, false};
   const Extended magnitude = MagnitudeOf(parts);
-  // Step 5. A leading '-' negates exactly, also zero and infinity.
+  // Step 5: a leading '-' negates exactly, also zero and infinity.
   return {parts.negative ? -magnitude : magnitude, true};
 }
 

@@ -8,72 +8,80 @@
 
 namespace kvadrat {
 
-// How a value becomes its text, in the order of the code below (the helpers
-// first, RenderFixed last):
-//  1. Infinities and all that is not a number are words.
-//  2. The sign comes from the sign bit alone; the rest works on the magnitude s.
-//  3. The form: fixed point, unless s is 10 or more and its decimal exponent
-//     k exceeds 35 (s of 2^120 or more), or the count of decimals is negative.
-//  4. Decimal scaling: s = m * 10^k with m in [1, 16), by dividing by powers
-//     of ten (a magnitude below 10 in the fixed form is not scaled).
-//  5. The digit string: R = m * 10^17 rounded to an integer, ties to even,
-//     spelled as a carry digit and 18 digits g1 ... g18.
-//  6. Keeping n digits rounds the string half away from zero.
-//  7. The fixed form: the integer part, the point and the decimals.
-//  8. The exponent form: width - 8 digits (2 to 18), "E", the exponent's sign
-//     and four digits.
+// How a value becomes its text, in the order of the code below:
+//  Step 1: infinities and all that is not a number are words.
+//  Step 2: decimal scaling: a magnitude s becomes m * 10^k with m in [1, 16),
+//     by dividing by powers of ten.
+//  Step 3: the digit string: R = m * 10^17 rounded to an integer, ties to
+//     even, spelled as a carry digit and 18 digits g1 ... g18.
+//  Step 4: keeping n digits rounds the string half away from zero.
+//  Step 5: the fixed form: the integer part, the point and the decimals.
+//  Step 6: the exponent form: width - 8 digits (2 to 18), "E", the exponent's
+//     sign and four digits.
+//  Step 7: RenderFixed joins them: the sign comes from the sign bit alone and
+//     the rest works on the magnitude s, which takes the fixed form unless it
+//     is 10 or more with a decimal exponent k above 35 (s of 2^120 or more),
+//     or the count of decimals is negative. A magnitude below 10 in the fixed
+//     form is not scaled.
 // The text is built whole, at most kMaxRenderedLength characters, spaces in
 // front up to the width.
 
 namespace {
 
 constexpr int kMaxWidth = static_cast<int>(kMaxRenderedLength);
-// The longest fixed form fits the longest text: a sign, 37 integer digits (a
-// carry digit and g1 ... g36, as the decimal exponent is at most 35), the
-// point and the decimals.
-constexpr int kMaxDecimals = kMaxWidth - 1 - 37 - 1;
 
 // A decimal exponent above this puts a value of 10 or more in the exponent form;
 // it comes to magnitudes of 2^120 and more.
 constexpr int kLargestFixedExponent = 35;
 
-// The exponent form shows between 2 and 18 digits: width - 8 of them.
-constexpr int kExponentFormFrame = 8;
-constexpr int kFewestExponentDigits = 2;
-constexpr int kMostExponentDigits = 18;
+// The longest fixed form fits the longest text: a sign, the integer digits (a
+// carry digit and g1 ... g(k + 1)), the point and the decimals.
+constexpr int kMaxDecimals = kMaxWidth - 1 - (kLargestFixedExponent + 2) - 1;
 
-// The digit string is a carry digit and 18 digits g1 ... g18.
+// R = m * 10^17 lies below 1.6 * 10^18: a carry digit and 18 digits below it.
 constexpr int kDigitCount = 18;
 
-// Step 4's result: a magnitude s as m * 10^k, m in [1, 16) (or m = s unscaled, or zero).
+// The exponent form's characters other than its digits: the sign, the point,
+// "E", the exponent's sign and four exponent digits.
+constexpr int kExponentFormFrame = 8;
+constexpr int kFewestExponentDigits = 2;
+constexpr int kMostExponentDigits = kDigitCount;
+
+// Spaces in front up to width (none for a negative width), then the body
+// written by write_body(start).
+template <typename WriteBody>
+std::size_t PlaceRight(int width, std::size_t body_length, char* out, WriteBody write_body) {
+  const std::size_t field = width > 0 ? static_cast<std::size_t>(width) : 0;
+  const std::size_t padding = field > body_length ? field - body_length : 0;
+  std::memset(out, ' ', padding);
+  write_body(out + padding);
+  return padding + body_length;
+}
+
+// The last kCount decimal digits of value, ending before end.
+template <int kCount>
+void WriteDecimal(std::uint32_t value, char* end) {
+  for (int i = 0; i < kCount; ++i) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+// Step 1: a word for infinities and for all that is not a number.
+std::size_t RenderNonFinite(Extended value, int width, char* out) {
+  const char* word = IsNaN(value) ? "Nan" : IsNegative(value) ? "-Inf" : "+Inf";
+  const std::size_t length = std::strlen(word);
+  return PlaceRight(width, length, out, [&](char* at) { std::memcpy(at, word, length); });
+}
+
+// What step 2 gives: a magnitude s as m * 10^k, m in [1, 16) (or m = s
+// unscaled, or zero).
 struct Scaled {
   Extended m;
   int k = 0;
 };
 
-// Step 5's digit string, the carry digit and g1 ... g18 as characters: text[0] is the carry digit
-// and text[i] is gi, so index i stands for 10^(k + 1 - i).
-struct DigitString {
-  char text[kDigitCount + 1];
-
-  bool HasCarry() const { return text[0] != '0'; }
-
-  // Positions after g18 are zeros.
-  char At(int i) const { return i <= kDigitCount ? text[i] : '0'; }
-
-  // Step 6: keeps the carry digit and g1 ... g(kept), kept >= 1, adding 1 at
-  // g(kept) when g(kept + 1) is 5 or more: half away from zero. The dropped
-  // digits are never read again. A carry through 9s ends at g1 at the latest
-  // when the carry digit is 1, as m < 16 leaves g1 at most 5.
-  void Keep(int kept) {
-    if (kept >= kDigitCount || text[kept + 1] < '5') return;
-    int i = kept;
-    for (; text[i] == '9'; --i) text[i] = '0';
-    ++text[i];
-  }
-};
-
-// Step 4: divides s by powers of ten until its binary exponent is small. Every
+// Step 2: divides s by powers of ten until its binary exponent is small. Every
 // factor moves m towards [1, 16), so nothing overflows or divides by zero, even
 // for the smallest denormal (about 3.6 * 10^-4951) or the largest value.
 Scaled ScaleToUnits(Extended s) {
@@ -93,20 +101,26 @@ Scaled ScaleToUnits(Extended s) {
   }
 }
 
-// The last kCount decimal digits of value, ending before end.
-template <int kCount>
-void WriteDecimal(std::uint32_t value, char* end) {
-  for (int i = 0; i < kCount; ++i) {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-}
+// The digit string of step 3, the carry digit and g1 ... g18 as characters:
+// text[0] is the carry digit and text[i] is gi, so index i stands for
+// 10^(k + 1 - i).
+struct DigitString {
+  char text[kDigitCount + 1];
 
-// Step 5: R = m * 10^17 rounded to extended, then to an integer, ties to
-// even. R is below 16 * 10^17 and is the whole digit string read as one
-// number: its 10^18 digit is the carry digit and the 18 below are g1 ... g18.
-// They are spelled in four independent groups of at most 5 digits, which
-// keeps the chains of divisions by 10 short.
+  bool HasCarry() const { return text[0] != '0'; }
+
+  // Positions after g18 are zeros.
+  char At(int i) const { return i <= kDigitCount ? text[i] : '0'; }
+
+  // Defined as step 4, below MakeDigitString.
+  void Keep(int kept);
+};
+
+// Step 3: R = m * 10^17 rounded to extended, then to an integer, ties to
+// even. R is the whole digit string read as one number: its 10^18 digit is
+// the carry digit and the 18 below are g1 ... g18. They are spelled in four
+// independent groups of at most 5 digits, which keeps the chains of divisions
+// by 10 short.
 DigitString MakeDigitString(Extended m) {
   const std::uint64_t digits = IntegerValue(RoundToInteger(ScaleByPowerOfTen(m, kDigitCount - 1)));
   const auto high = static_cast<std::uint32_t>(digits / 1'000'000'000);
@@ -119,26 +133,19 @@ DigitString MakeDigitString(Extended m) {
   return spelled;
 }
 
-// Spaces in front up to width (none for a negative width), then the body
-// written by write_body(start).
-template <typename WriteBody>
-std::size_t PlaceRight(int width, std::size_t body_length, char* out, WriteBody write_body) {
-  const std::size_t field = width > 0 ? static_cast<std::size_t>(width) : 0;
-  const std::size_t padding = field > body_length ? field - body_length : 0;
-  std::memset(out, ' ', padding);
-  write_body(out + padding);
-  return padding + body_length;
+// Step 4: keeps the carry digit and g1 ... g(kept), kept >= 1, adding 1 at
+// g(kept) when g(kept + 1) is 5 or more: half away from zero. The dropped
+// digits are never read again. A carry through 9s ends at g1 at the latest
+// when the carry digit is 1, as m < 16 leaves g1 at most 5.
+void DigitString::Keep(int kept) {
+  if (kept >= kDigitCount || text[kept + 1] < '5') return;
+  int i = kept;
+  for (; text[i] == '9'; --i) text[i] = '0';
+  ++text[i];
 }
 
-// Step 1: a word for infinities and for all that is not a number.
-std::size_t RenderNonFinite(Extended value, int width, char* out) {
-  const char* word = IsNaN(value) ? "Nan" : IsNegative(value) ? "-Inf" : "+Inf";
-  const std::size_t length = std::strlen(word);
-  return PlaceRight(width, length, out, [&](char* at) { std::memcpy(at, word, length); });
-}
-
-// Step 7, the fixed form: sign, integer part from g1 (or the carry digit) to g(k + 1), and
-// decimals digits after the point.
+// Step 5: the fixed form, the sign, the integer part from g1 (or the carry
+// digit) to g(k + 1), and decimals digits after the point.
 std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int decimals,
                             char* out) {
   const int integer_end = scaled.k + 1;
@@ -156,10 +163,11 @@ std::size_t RenderFixedForm(bool negative, const Scaled& scaled, int width, int 
   });
 }
 
-// Step 8, the exponent form: N significant digits, correctly rounded. With a carry digit of 1 the
-// carry digit is the first of them, so the rounding keeps g1 ... g(N - 1). A
-// rounding of g1 ... gN that carries into the carry digit leaves 1 followed by
-// zeros, which are the first N digits whichever way they are counted.
+// Step 6: the exponent form, N significant digits, correctly rounded. With a
+// carry digit of 1 the carry digit is the first of them, so the rounding
+// keeps g1 ... g(N - 1). A rounding of g1 ... gN that carries into the carry
+// digit leaves 1 followed by zeros, which are the first N digits whichever
+// way they are counted.
 std::size_t RenderExponentForm(bool negative, const Scaled& scaled, int width, char* out) {
   // The width is bounded before the frame is taken off, so that no width
   // overflows the subtraction.
@@ -186,20 +194,21 @@ std::size_t RenderExponentForm(bool negative, const Scaled& scaled, int width, c
 
 }  // namespace
 
+// Step 7: the steps above joined, after the sign and the form.
 std::size_t RenderFixed(Extended value, int width, int decimals, char* out) {
   if (width > kMaxWidth) width = kMaxWidth;
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
 
-  // 1. Infinities and everything the unit does not take as a number; the
+  // a. Infinities and everything the unit does not take as a number; the
   //    latter must never reach the arithmetic below.
   if (IsNaN(value) || IsInfinite(value)) return RenderNonFinite(value, width, out);
 
-  // 2. The sign comes from the sign bit alone, also for zeros.
+  // b. The sign comes from the sign bit alone, also for zeros.
   const bool negative = IsNegative(value);
   const Extended s = negative ? -value : value;
 
-  // 3 and 4. A magnitude below 10 stays unscaled in the fixed form; anything
-  //    else is scaled to m * 10^k with m in [1, 16), and a decimal exponent k
+  // c. A magnitude below 10 stays unscaled in the fixed form; anything else
+  //    is scaled to m * 10^k with m in [1, 16), and a decimal exponent k
   //    above 35, or a negative count of decimals, chooses the exponent form.
   if (decimals >= 0 && s < FromInteger(10)) {
     return RenderFixedForm(negative, {s, 0}, width, decimals, out);

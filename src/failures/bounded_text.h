@@ -21,14 +21,15 @@ class BoundedText {
   }
 
   // A name that comes from outside the program, such as a file name, with
-  // each control byte (below 32, and 127) shown as '?': a name cannot move a
+  // each control character shown as one '?': the bytes below 32 and 127, and
+  // in UTF-8 the C1 controls U+0080 to U+009F (C2 80 to C2 9F), which a
+  // terminal in UTF-8 mode acts on as well. So a name cannot move a
   // terminal's cursor or start an escape sequence. Other bytes pass unchanged.
   BoundedText& Printable(std::string_view name) {
-    constexpr unsigned char kFirstPrintable = 32;
-    constexpr unsigned char kDelete = 127;
-    for (char character : name) {
-      const auto byte = static_cast<unsigned char>(character);
-      Put(byte < kFirstPrintable || byte == kDelete ? '?' : character);
+    while (!name.empty()) {
+      const std::size_t control = ControlLength(name);
+      Put(control == 0 ? name.front() : '?');
+      name.remove_prefix(control == 0 ? 1 : control);
     }
     return *this;
   }
@@ -68,6 +69,20 @@ class BoundedText {
   std::string_view View() const { return {text_, length_}; }
 
  private:
+  // The length of the control character that text begins with, 0 for none.
+  static std::size_t ControlLength(std::string_view text) {
+    constexpr unsigned char kFirstPrintable = 32;
+    constexpr unsigned char kDelete = 127;
+    constexpr unsigned char kC1Lead = 0xC2;  // U+0080 to U+00BF in UTF-8
+    constexpr unsigned char kFirstC1Trail = 0x80;
+    constexpr unsigned char kLastC1Trail = 0x9F;
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first < kFirstPrintable || first == kDelete) return 1;
+    if (first != kC1Lead || text.size() < 2) return 0;
+    const auto second = static_cast<unsigned char>(text[1]);
+    return second >= kFirstC1Trail && second <= kLastC1Trail ? 2 : 0;
+  }
+
   void Put(char character) {
     if (length_ < kCapacity) text_[length_++] = character;
   }

@@ -121,8 +121,9 @@ void RunWithFaultsAsFailures(void (*body)()) {
   }
   SetArithmeticFaultHandler(outer_handler);
   if (!faulted) return;
-  // The unit goes back to its start-up settings before anything else runs;
-  // then the fault becomes its failure object, which travels to the handler.
+  // The unit goes back to its start-up settings before anything else runs
+  // (the guard leaves its flags clear, but not always its control word); then
+  // the fault becomes its failure object, which travels to the handler.
   ResetArithmetic();
   RaiseFaultFailure(fault);
 }

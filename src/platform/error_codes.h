@@ -1,7 +1,7 @@
 // The error codes of failed reads and writes, in the numbering of the Windows
-// API: the one language in which this layer reports every I/O failure. A
-// Windows layer passes its codes on as they come; the POSIX layer translates
-// error numbers into the code of the same meaning.
+// API: the one language in which this layer reports every I/O failure. The
+// Windows layer passes its codes on as they come; the POSIX and web layers
+// translate error numbers into the code of the same meaning (os_error.h).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // the processor reports, describes each in the status codes of the program's
 // fault table, and ends the body there. On Windows the faults arrive with
 // those very codes; on POSIX systems as signals, which posix/faults.cpp maps
+// onto them; in WebAssembly as the engine's traps, which web/faults.cpp maps
 // onto them. A fault while no body is guarded takes the system's own course.
 #pragma once
 
@@ -44,11 +45,17 @@ void RemoveFaultHandlers();
 // Runs body. Returns false when it returned; true when a hardware fault ended
 // it, with fault describing it. Failures thrown by body pass through. A fault
 // leaves the floating-point unit with no fault pending, its flags clear and
-// its registers empty. Guards nest: a fault ends the innermost guarded body.
+// its registers empty. Its control word differs: Windows keeps the one body
+// ran with, while on POSIX systems the unit is the one the kernel gave the
+// signal handler, every exception masked. So the caller loads the control
+// word it computes with before the unit runs again. Guards nest: a fault ends
+// the innermost guarded body.
 //
-// How a fault leaves body differs, so a body must suit both:
+// How a fault leaves body differs, so a body must suit every way:
 // - POSIX: by a jump from the signal handler back into this call, past every
 //   frame in between without unwinding them.
+// - WebAssembly: by the engine's trap, which ends every frame up to the
+//   host's guard, likewise without unwinding them.
 // - Windows: by a C++ exception thrown as if from the faulting instruction,
 //   which unwinds those frames and runs their destructors.
 // So no object with a destructor may be alive in body's frames when a fault

@@ -1,6 +1,7 @@
 // Standard output as the program writes it: texts and numbers are appended to
-// a 128-byte buffer, which leaves the process when it fills, on a flush request
-// when standard output is a console, and when the stream is closed at the end.
+// a buffer of kOutputBufferSize bytes, which leaves the process when it fills,
+// on a flush request when standard output is a console, and when the stream is
+// closed at the end.
 // Nothing here raises: a failure is recorded as the pending I/O code.
 #pragma once
 

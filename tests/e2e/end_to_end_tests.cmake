@@ -1,6 +1,6 @@
 # The end-to-end test program, end_to_end_tests: every e2e/*_test.cpp, run
 # against the kvadrat executable and the failure probe at the given paths,
-# with its helper exec_by_descriptor.
+# with its helper start_program.
 # The remaining arguments go to gtest_discover_tests. Each parameterised case
 # is named by its table (NO_PRETTY_VALUES: without it ctest would append
 # GoogleTest's printout of the parameter to the name).
@@ -8,12 +8,12 @@ function(kvadrat_end_to_end_tests kvadrat_path probe_path)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/*_test.cpp)
   add_executable(end_to_end_tests ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cpp
                                   ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/console_session.cpp ${sources})
-  # A host program that starts another by a descriptor closed on the exec.
-  add_executable(exec_by_descriptor ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/exec_by_descriptor.cpp)
+  # A host program that starts another in the odd ways a caller may.
+  add_executable(start_program ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/start_program.cpp)
   target_compile_definitions(end_to_end_tests PRIVATE KVADRAT_EXECUTABLE="${kvadrat_path}"
                              FAILURE_PROBE="${probe_path}"
-                             EXEC_BY_DESCRIPTOR="$<TARGET_FILE:exec_by_descriptor>")
-  add_dependencies(end_to_end_tests exec_by_descriptor)
+                             START_PROGRAM="$<TARGET_FILE:start_program>")
+  add_dependencies(end_to_end_tests start_program)
   target_link_libraries(end_to_end_tests PRIVATE GTest::gtest_main util)
   gtest_discover_tests(end_to_end_tests NO_PRETTY_VALUES ${ARGN})
 endfunction()

@@ -112,6 +112,7 @@ struct LostOutputCase {
   // Where Windows reports the failure with a code of its own; wine gives 233
   // (ERROR_PIPE_NOT_CONNECTED) for a pipe whose reader has gone.
   const char* second_line_under_wine = nullptr;
+  long file_size_limit = -1;  // RLIMIT_FSIZE at the start, when 0 or more
 };
 
 void PrintTo(const LostOutputCase& c, std::ostream* os) {
@@ -122,7 +123,12 @@ class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
 
 TEST_P(LostOutput, IsShownOnStandardError) {
   const LostOutputCase& c = GetParam();
-  const Outcome outcome = RunKvadrat(c.input, WithOutputTo(c.output_to));
+  if (c.file_size_limit >= 0 && RunsUnderWine()) {
+    GTEST_SKIP() << "the limit would hold for wine's own files too";
+  }
+  RunOptions options = WithOutputTo(c.output_to);
+  options.file_size_limit = c.file_size_limit;
+  const Outcome outcome = RunKvadrat(c.input, options);
   const char* const second_line =
       RunsUnderWine() && c.second_line_under_wine != nullptr ? c.second_line_under_wine
                                                              : c.second_line;
@@ -145,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                        OutputTo::kPipeWithoutReader, "I/O error 109.", "I/O error 233."},
         // A character device is written at the prompt already: the check after
         // it raises, and so does the report line's.
-        LostOutputCase{"FullDevice", kAnswer, OutputTo::kDevFull, "I/O error 112."}),
+        LostOutputCase{"FullDevice", kAnswer, OutputTo::kDevFull, "I/O error 112."},
+        // The write-out at the end crosses the file-size limit: the bytes up
+        // to it are written, the rest is refused (EFBIG), and the system's
+        // signal for that does not end the process.
+        LostOutputCase{"FileBeyondTheSizeLimit", kAnswer, OutputTo::kFile, "I/O error 223.",
+                       nullptr, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClosedStandardInput, EachReadRecordsTheCodeAndTheCheckReportsIt) {
@@ -190,7 +201,7 @@ TEST(ResetSocketInput, TheReadReportsTheConnectionReset) {
 Outcome RunProbe(const char* body, OutputTo output_to = OutputTo::kPipe) {
   RunOptions options = WithOutputTo(output_to);
   options.executable = FailureProbePath();
-  options.argument = body;
+  options.arguments = {body};
   return RunKvadrat("", options);
 }
 

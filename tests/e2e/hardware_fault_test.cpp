@@ -86,7 +86,7 @@ TEST_P(HardwareFault, BecomesTheReportLine) {
   }
   RunOptions options;
   options.executable = FailureProbePath();
-  options.argument = GetParam().body;
+  options.arguments = {GetParam().body};
   const Outcome outcome = RunKvadrat("", options);
   EXPECT_TRUE(MatchesReport(outcome.out, WithProbeName(GetParam().report))) << outcome.out;
   EXPECT_EQ(outcome.exit_status, 0);
@@ -132,7 +132,7 @@ TEST(AccessViolation, ShowsControlBytesOfTheModuleNameAsQuestionMarks) {
   const ScratchDirectory scratch;
   RunOptions options;
   options.executable = scratch.CopyExecutable(FailureProbePath(), "failure\nprobe\x1b");
-  options.argument = "read-only-write";
+  options.arguments = {"read-only-write"};
   const Outcome outcome = RunKvadrat("", options);
   EXPECT_TRUE(MatchesReport(outcome.out,
                             "EAccessViolation: Access violation at address @"

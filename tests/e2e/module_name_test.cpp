@@ -1,15 +1,19 @@
 // The module name in the escape text, through copies of the real executable
 // placed and started where finding the program's file name is hard: a path
-// longer than a fixed buffer, control bytes in the name, links, a start by a
-// descriptor or with few descriptors allowed, the file or the links changed
-// while the program runs, a system without /proc. Each
-// run is compared with a run of a plain copy named kvadrat: the same failure
-// at the same offset, and the name as expected.
+// longer than a fixed buffer or than the system gives, control characters in
+// the name, links, a start by a descriptor (of the file, of a file deleted
+// once open, of a memory file, of its directory) or with few descriptors
+// allowed, the file or the links changed while the program runs, a system
+// without /proc. Each run is compared with a run of a plain copy named
+// kvadrat: the same failure at the same offset, and the name as expected.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +23,7 @@
 #include "escape_text_check.h"
 #include "run_program.h"
 #include "scratch_directory.h"
+#include "without_proc.h"
 
 namespace kvadrat::testing {
 namespace {
@@ -36,10 +41,48 @@ RunOptions Started(const fs::path& executable, OutputTo output_to) {
   return options;
 }
 
-// Started by a descriptor closed on the exec, through exec_by_descriptor.
-RunOptions StartedByDescriptor(const fs::path& executable, OutputTo output_to) {
-  RunOptions options = Started(EXEC_BY_DESCRIPTOR, output_to);
-  options.argument = executable;
+// How the program is started: by its path, or by start_program in one of its
+// ways (start_program.cpp): from its directory, by a descriptor closed on the
+// exec (start path "/dev/fd/N") of the file, of the file removed once open or
+// of a memory file holding a copy, or by its directory's descriptor and its
+// name (start path "/dev/fd/N/NAME").
+enum class Start {
+  kByPath,
+  kFromItsDirectory,
+  kByDescriptor,
+  kByDeletedFile,
+  kByMemoryFile,
+  kAtDirectoryDescriptor,
+};
+
+const char* WayOf(Start start) {
+  switch (start) {
+    case Start::kFromItsDirectory:
+      return "directory";
+    case Start::kByDescriptor:
+      return "descriptor";
+    case Start::kByDeletedFile:
+      return "deleted";
+    case Start::kByMemoryFile:
+      return "memory";
+    case Start::kAtDirectoryDescriptor:
+      return "at";
+    default:
+      return "";
+  }
+}
+
+// Started by start_program in the way start gives, with started_as as its
+// first argument when given, and RLIMIT_NOFILE at open_files_limit when that
+// is 0 or more.
+RunOptions StartedBy(Start start, const std::string& executable, const char* started_as,
+                     int open_files_limit) {
+  RunOptions options = Started(START_PROGRAM, OutputTo::kPipe);
+  if (open_files_limit >= 0) {
+    options.arguments = {"--open-files", std::to_string(open_files_limit)};
+  }
+  options.arguments.insert(options.arguments.end(), {WayOf(start), executable});
+  if (started_as != nullptr) options.arguments.push_back(started_as);
   options.host_program = true;
   return options;
 }
@@ -84,21 +127,67 @@ std::string DeepDirectory(std::size_t length) {
   return path;
 }
 
-// How the program is started: by its path, or by a descriptor closed on the
-// exec (fexecve), which leaves it the start path "/dev/fd/N".
-enum class Start { kByPath, kByDescriptor };
+// A directory under parent whose path is at least length bytes long, in
+// components of 100: made and removed one component at a time through
+// descriptors, since no single call takes a path of PATH_MAX bytes or more.
+// Files are moved into it from elsewhere, links made in it.
+class LongPathDirectory {
+ public:
+  LongPathDirectory(const fs::path& parent, std::size_t length) : path_(parent) {
+    directories_.push_back(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    while (path_.size() < parent.string().size() + length) {
+      mkdirat(directories_.back(), kComponent.c_str(), 0700);
+      directories_.push_back(
+          openat(directories_.back(), kComponent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      path_ += "/" + kComponent;
+    }
+  }
+  ~LongPathDirectory() {
+    for (const std::string& entry : entries_) unlinkat(directories_.back(), entry.c_str(), 0);
+    for (std::size_t level = directories_.size() - 1; level > 0; --level) {
+      close(directories_[level]);
+      unlinkat(directories_[level - 1], kComponent.c_str(), AT_REMOVEDIR);
+    }
+    close(directories_.front());
+  }
+  LongPathDirectory(const LongPathDirectory&) = delete;
+  LongPathDirectory& operator=(const LongPathDirectory&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  void MoveIn(const fs::path& file, const std::string& name) {
+    ASSERT_EQ(renameat(AT_FDCWD, file.c_str(), directories_.back(), name.c_str()), 0) << name;
+    entries_.push_back(name);
+  }
+
+  void Link(const std::string& name, const std::string& target) {
+    ASSERT_EQ(symlinkat(target.c_str(), directories_.back(), name.c_str()), 0) << name;
+    entries_.push_back(name);
+  }
+
+ private:
+  inline static const std::string kComponent = std::string(100, 'd');
+  std::string path_;
+  std::vector<int> directories_;  // parent first
+  std::vector<std::string> entries_;
+};
 
 // Where the copy lies, the links made to it, what is started and how, and
 // what the escape text then names.
 struct Placement {
   const char* name;
-  std::string file;                                        // under the scratch directory
-  std::vector<std::pair<std::string, std::string>> links;  // a link and its target
+  std::string file;                                             // under the scratch directory
+  std::vector<std::pair<std::string, std::string>> links = {};  // a link and its target
   std::string started;                                     // under the scratch directory
   std::string shown;
   const char* not_under_wine = nullptr;  // why it cannot hold there, if so
   Start start = Start::kByPath;
   int open_files_limit = -1;  // RLIMIT_NOFILE at the start, when 0 or more
+  // The program's first argument, when not the path it is started by.
+  const char* started_as = nullptr;
+  // When not 0: the file, the links and what is started lie in a directory
+  // whose path is at least this long, not under the scratch directory.
+  std::size_t directory_length = 0;
 };
 
 // A Windows program knows nothing of how wine itself was started.
@@ -112,7 +201,26 @@ void PrintTo(const Placement& placement, std::ostream* os) {
 
 class ModuleName : public ::testing::TestWithParam<Placement> {
  protected:
+  // Places the copy and its links as placement says; returns the path of
+  // what is started.
+  std::string Place(const Placement& placement) {
+    if (placement.directory_length == 0) {
+      scratch_.CopyExecutable(KvadratPath(), placement.file);
+      for (const auto& [link, target] : placement.links) {
+        fs::create_directories((scratch_.Path() / link).parent_path());
+        fs::create_symlink(target, scratch_.Path() / link);
+      }
+      return scratch_.Path() / placement.started;
+    }
+    long_path_.emplace(scratch_.Path(), placement.directory_length);
+    long_path_->MoveIn(scratch_.CopyExecutable(KvadratPath(), "short/" + placement.file),
+                       placement.file);
+    for (const auto& [link, target] : placement.links) long_path_->Link(link, target);
+    return long_path_->Path() + "/" + placement.started;
+  }
+
   ScratchDirectory scratch_;
+  std::optional<LongPathDirectory> long_path_;
 };
 
 TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
@@ -120,19 +228,20 @@ TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
   if (placement.not_under_wine != nullptr && RunsUnderWine()) {
     GTEST_SKIP() << placement.not_under_wine;
   }
-  const bool native_start =
-      placement.start == Start::kByDescriptor || placement.open_files_limit >= 0;
+  const bool native_start = placement.start != Start::kByPath || placement.open_files_limit >= 0;
   if (native_start && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
   if (placement.open_files_limit >= 0 && kSanitizerRuntime) {
     GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
   }
   // A start of the test's own keeps all three standard streams open, so that
   // under a limit no descriptor is free that a closed one would leave.
-  const auto run = [&](const fs::path& executable, Start start) {
+  const auto run = [&](const std::string& executable, Start start) {
     if (!native_start) return RunWithOutputClosed(executable);
-    RunOptions options = start == Start::kByDescriptor
-                             ? StartedByDescriptor(executable, OutputTo::kPipe)
-                             : Started(executable, OutputTo::kPipe);
+    if (start != Start::kByPath) {
+      return RunKvadrat(kInvalidThenOverflow, StartedBy(start, executable, placement.started_as,
+                                                        placement.open_files_limit));
+    }
+    RunOptions options = Started(executable, OutputTo::kPipe);
     options.open_files_limit = placement.open_files_limit;
     return RunKvadrat(kInvalidThenOverflow, options);
   };
@@ -140,12 +249,9 @@ TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
       run(scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat"), Start::kByPath);
   ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat",
                            native_start ? "Invalid numeric input." : ClosedOutputMessage()));
-  scratch_.CopyExecutable(KvadratPath(), placement.file);
-  for (const auto& [link, target] : placement.links) {
-    fs::create_directories((scratch_.Path() / link).parent_path());
-    fs::create_symlink(target, scratch_.Path() / link);
-  }
-  const Outcome outcome = run(scratch_.Path() / placement.started, placement.start);
+  const std::string started = Place(placement);
+  if (HasFatalFailure()) return;
+  const Outcome outcome = run(started, placement.start);
   EXPECT_EQ(outcome.err, WithModuleName(reference.err, placement.shown));
   EXPECT_EQ(outcome.exit_status, 1);
 }
@@ -158,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   DeepDirectory(600) + "kvadrat",
                   "kvadrat"},
-        // The system starts no program by a path of 4096 bytes or more.
+        // The system starts no program by a whole path of 4096 bytes or
+        // more; such a path is reached a directory at a time (below).
         Placement{"PathNearTheSystemsLimit",
                   DeepDirectory(3900) + "kvadrat",
                   {},
@@ -175,6 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
                   "?]2;x??? kvadr\xC3\xA1t",
                   kWineNoControlCharacters},
+        // The C1 controls in UTF-8, CSI (C2 9B) among them, one '?' each.
+        Placement{"C1ControlsInTheName", "kv\xC2\x9B" "2Jadrat\xC2\x85", {},
+                  "kv\xC2\x9B" "2Jadrat\xC2\x85", "kv?2Jadrat?"},
         // A link names the file it leads to, as the file system does.
         Placement{"LinkToTheFile",
                   "kvadrat",
@@ -220,7 +330,68 @@ INSTANTIATE_TEST_SUITE_P(
                   "lk",
                   "kvadrat",
                   kWineStartsItself,
-                  Start::kByDescriptor}),
+                  Start::kByDescriptor},
+        // A file in no folder any more: the name without the system's mark,
+        // not the name it was started under. A file named with the mark
+        // keeps it.
+        Placement{.name = "ByADescriptorOfAFileDeletedOnceOpen",
+                  .file = "kvcopy",
+                  .started = "kvcopy",
+                  .shown = "kvcopy",
+                  .not_under_wine = kWineStartsItself,
+                  .start = Start::kByDeletedFile,
+                  .started_as = "sshd"},
+        Placement{.name = "ByADescriptorOfAMemoryFile",
+                  .file = "kvadrat",
+                  .started = "kvadrat",
+                  .shown = "memfd:kvadrat",
+                  .not_under_wine = kWineStartsItself,
+                  .start = Start::kByMemoryFile,
+                  .started_as = ""},
+        Placement{.name = "NamedWithTheMarkOfADeletedFile",
+                  .file = "kvadrat (deleted)",
+                  .started = "kvadrat (deleted)",
+                  .shown = "kvadrat (deleted)"},
+        Placement{.name = "AtADirectoryDescriptorThroughALink",
+                  .file = "kvadrat",
+                  .links = {{"lk", "kvadrat"}},
+                  .started = "lk",
+                  .shown = "kvadrat",
+                  .not_under_wine = kWineStartsItself,
+                  .start = Start::kAtDirectoryDescriptor},
+        // At a path of 4096 bytes or more, which /proc/self/exe cannot give.
+        Placement{.name = "PathOf4096BytesOrMore",
+                  .file = "kvadrat",
+                  .started = "kvadrat",
+                  .shown = "kvadrat",
+                  .not_under_wine = kWineStartsItself,
+                  .start = Start::kFromItsDirectory,
+                  .directory_length = 4200},
+        Placement{.name = "PathOf4096BytesOrMoreNewlineInTheName",
+                  .file = "kv\nadrat",
+                  .started = "kv\nadrat",
+                  .shown = "kv?adrat",
+                  .not_under_wine = kWineStartsItself,
+                  .start = Start::kByDescriptor,
+                  .started_as = "sshd",
+                  .directory_length = 4200},
+        Placement{.name = "PathOf4096BytesOrMoreFileDeletedOnceOpen",
+                  .file = "kvcopy",
+                  .started = "kvcopy",
+                  .shown = "kvcopy",
+                  .not_under_wine = kWineStartsItself,
+                  .start = Start::kByDeletedFile,
+                  .started_as = "sshd",
+                  .directory_length = 4200},
+        Placement{.name = "PathOf4096BytesOrMoreLinkWithThreeDescriptors",
+                  .file = "kvadrat",
+                  .links = {{"lk", "kvadrat"}},
+                  .started = "lk",
+                  .shown = "kvadrat",
+                  .not_under_wine = kWineStartsItself,
+                  .start = Start::kFromItsDirectory,
+                  .open_files_limit = 3,
+                  .directory_length = 4200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What happens to the executable's file, or to the path it was started by,
@@ -335,7 +506,7 @@ TEST_P(NonAsciiName, IsInTheCodePageOfItsStream) {
   if (c.probe) {
     // The probe's write to a page closed to writing; WebAssembly memory has none.
     if (RunsUnderNode()) GTEST_SKIP() << "WebAssembly memory has no pages closed to writing";
-    options.argument = "read-only-write";
+    options.arguments = {"read-only-write"};
     const Outcome outcome = RunKvadrat("", options);
     EXPECT_NE(outcome.out.find(" in module '" + shown + "'. Write of address "), std::string::npos)
         << outcome.out;
@@ -355,69 +526,58 @@ INSTANTIATE_TEST_SUITE_P(
                                    "sond\xC3\xA1", "sond\xE1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The sanitizers' runtime reads /proc itself at the end of a run.
-#if defined(__SANITIZE_ADDRESS__)
-#define KVADRAT_RUNTIME_READS_PROC 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVADRAT_RUNTIME_READS_PROC 1
-#endif
-#endif
-
-// The command that starts a program in a mount namespace of its own, where
-// an empty file system can be mounted over /proc: unshare as root, or with a
-// user namespace of its own otherwise; empty when neither can be made here.
-std::string UnshareWithEmptyProc() {
-  for (const char* command : {"unshare --mount", "unshare --mount --map-root-user"}) {
-    const std::string check = std::string(command) +
-                              " sh -c 'mount -t tmpfs none /proc && test ! -e /proc/self'"
-                              " >/dev/null 2>&1";
-    if (std::system(check.c_str()) == 0) return command;
-  }
-  return "";
-}
-
-// A script that starts the program its argument names with an empty /proc,
-// through starter: the emulator's command if any, or exec_by_descriptor.
+// A script that starts the program its arguments name with an empty /proc,
+// through starter: the emulator's command if any, or start_program.
 fs::path WriteScriptWithoutProc(const fs::path& directory, const std::string& unshare,
                                 const std::string& starter) {
   const fs::path script = directory / "without-proc";
   std::ofstream(script) << "#!/bin/sh\n"
                         << "exec " << unshare << " sh -c 'mount -t tmpfs none /proc && exec "
-                        << starter << " \"$0\"'"
-                        << " \"$1\"\n";
+                        << starter << " \"$@\"' sh \"$@\"\n";
   fs::permissions(script, fs::perms::owner_all);
   return script;
 }
 
-class ModuleNameWithoutProc : public ::testing::TestWithParam<Start> {};
+// A start without /proc, and what is started: the copy kvadrat, or the link
+// lk to it beside it.
+struct StartWithoutProc {
+  const char* name;
+  Start start;
+  const char* started;
+};
 
-// Without /proc the name comes from the start path; started by a descriptor,
-// whose number means nothing once the program runs, from the name the program
-// was started under.
+void PrintTo(const StartWithoutProc& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ModuleNameWithoutProc : public ::testing::TestWithParam<StartWithoutProc> {};
+
+// Without /proc the name comes from the start path, its links followed, from
+// the directory's descriptor where the start names one; started by a file's
+// descriptor, whose number means nothing once the program runs, from the
+// name the program was started under.
 TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
 #ifdef KVADRAT_RUNTIME_READS_PROC
   GTEST_SKIP() << "the sanitizers' runtime cannot end a run without /proc";
 #endif
   if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
-  const bool by_descriptor = GetParam() == Start::kByDescriptor;
-  if (by_descriptor && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
+  const StartWithoutProc& c = GetParam();
+  if (c.start != Start::kByPath && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
   const std::string unshare = UnshareWithEmptyProc();
-  if (unshare.empty()) {
-    GTEST_SKIP() << "no mount namespace with an empty /proc can be made here"
-                    " (needs root, or user namespaces)";
-  }
+  if (unshare.empty()) GTEST_SKIP() << kNoEmptyProc;
   const ScratchDirectory scratch;
   const fs::path copy = scratch.CopyExecutable(KvadratPath(), "kvadrat");
+  fs::create_symlink("kvadrat", scratch.Path() / "lk");
   const Outcome reference = RunKvadrat(kInvalidThenOverflow, Started(copy, OutputTo::kPipe));
   ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", "Invalid numeric input."));
   // Standard output stays a pipe: closed, it could become whatever file the
   // commands before the program open first.
-  const std::string starter = by_descriptor ? std::string("'") + EXEC_BY_DESCRIPTOR + "'"
-                                            : std::string("$KVADRAT_TEST_LAUNCHER");
+  const std::string starter = c.start == Start::kByPath
+                                  ? std::string("$KVADRAT_TEST_LAUNCHER")
+                                  : std::string("'") + START_PROGRAM + "' " + WayOf(c.start);
   RunOptions options =
       Started(WriteScriptWithoutProc(scratch.Path(), unshare, starter), OutputTo::kPipe);
-  options.argument = copy;
+  options.arguments = {scratch.Path() / c.started};
   options.host_program = true;
   const Outcome outcome = RunKvadrat(kInvalidThenOverflow, options);
   EXPECT_EQ(outcome.out, kPrompt + kOverflowLine);
@@ -425,11 +585,13 @@ TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, ModuleNameWithoutProc,
-                         ::testing::Values(Start::kByPath, Start::kByDescriptor),
-                         [](const auto& info) {
-                           return info.param == Start::kByPath ? "ByPath" : "ByDescriptor";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ModuleNameWithoutProc,
+    ::testing::Values(StartWithoutProc{"ByPath", Start::kByPath, "kvadrat"},
+                      StartWithoutProc{"ByDescriptor", Start::kByDescriptor, "kvadrat"},
+                      StartWithoutProc{"AtADirectoryDescriptorThroughALink",
+                                       Start::kAtDirectoryDescriptor, "lk"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvadrat::testing

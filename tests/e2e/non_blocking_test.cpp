@@ -4,10 +4,13 @@
 // byte delivered in order, and none of it is an I/O error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "dialogue_case.h"
 #include "run_program.h"
+#include "scratch_directory.h"
 
 namespace kvadrat::testing {
 namespace {
@@ -92,6 +95,34 @@ TEST(NonBlockingErrors, EscapeTextWaitsForRoom) {
       RunKvadrat(input, Streams(InputFrom::kPipe, OutputTo::kNearlyFullNonBlockingPipe, true));
   EXPECT_EQ(outcome.out, ordinary.out);
   EXPECT_EQ(outcome.exit_status, 1);
+}
+
+// A read that finds no data waits in the system until data or the end comes,
+// rather than being made again and again meanwhile: of its reads of standard
+// input, as strace sees them, at most one finds the pipe empty before the
+// data comes (none when the program starts after it), and at most one more
+// between the data and the end.
+TEST(NonBlockingInput, IsWaitedForNotPolled) {
+  if (RunsUnderWine()) GTEST_SKIP() << "the reads are wine's own";
+  const ScratchDirectory scratch;
+  const std::filesystem::path trace = scratch.Path() / "trace";
+  const std::filesystem::path script = scratch.Path() / "traced";
+  std::ofstream(script) << "#!/bin/sh\n"
+                        << "exec strace -f -qq -o '" << trace.string()
+                        << "' -e signal=none -e trace=read -P \"$(readlink /proc/$$/fd/0)\""
+                        << " $KVADRAT_TEST_LAUNCHER '" << KvadratPath() << "'\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  RunOptions options = Streams(InputFrom::kLateNonBlockingPipe, OutputTo::kPipe);
+  options.executable = script;
+  options.host_program = true;
+  const Outcome outcome = RunKvadrat("1 -3 2\r\n\r\n", options);
+  ASSERT_EQ(outcome.out, kPrompt + kTwoAndOne) << outcome.err;
+  std::ifstream lines(trace);
+  int empty_reads = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("EAGAIN") != std::string::npos) ++empty_reads;
+  }
+  EXPECT_LE(empty_reads, 2);
 }
 
 }  // namespace

@@ -183,7 +183,8 @@ const char* Launcher() {
 // first.
 class CommandLine {
  public:
-  explicit CommandLine(const std::string& executable, const std::string& argument = "",
+  explicit CommandLine(const std::string& executable,
+                       const std::vector<std::string>& arguments = {},
                        bool host_program = false) {
     const char* const launcher = host_program ? nullptr : Launcher();
     if (launcher != nullptr) {
@@ -191,7 +192,7 @@ class CommandLine {
       for (std::string word; words >> word;) words_.push_back(word);
     }
     words_.push_back(executable);
-    if (!argument.empty()) words_.push_back(argument);
+    words_.insert(words_.end(), arguments.begin(), arguments.end());
     for (std::string& word : words_) arguments_.push_back(word.data());
     arguments_.push_back(nullptr);
   }
@@ -210,13 +211,14 @@ class CommandLine {
 };
 
 // What the child's standard input, output and error become: a descriptor of
-// the test process to duplicate, or -1 for a closed stream; and the limit of
-// its descriptors, if one is set.
+// the test process to duplicate, or -1 for a closed stream; and the limits of
+// its descriptors and of the size of the files it writes, where set.
 struct Streams {
   int input = -1;
   int output = -1;
   int error = -1;
   int open_files_limit = -1;
+  long file_size_limit = -1;
 };
 
 // Starts command as a child in a process group of its own, so that a hung run
@@ -240,6 +242,11 @@ pid_t Start(const CommandLine& command, const Streams& streams) {
       const auto limit = static_cast<rlim_t>(streams.open_files_limit);
       const struct rlimit open_files = {limit, limit};
       setrlimit(RLIMIT_NOFILE, &open_files);
+    }
+    if (streams.file_size_limit >= 0) {
+      const auto limit = static_cast<rlim_t>(streams.file_size_limit);
+      const struct rlimit file_size = {limit, limit};
+      setrlimit(RLIMIT_FSIZE, &file_size);
     }
     command.Execute();
   }
@@ -406,7 +413,7 @@ const char* OutputName(OutputTo output_to) {
 
 std::string Describe(std::string_view input, const RunOptions& options) {
   std::string text = options.executable.empty() ? KvadratPath() : options.executable;
-  if (!options.argument.empty()) text += " " + options.argument;
+  for (const std::string& argument : options.arguments) text += " " + argument;
   return text + " with standard input " + Quoted(input) + " (" +
          InputName(options.input_from) + "), standard output " + OutputName(options.output_to);
 }
@@ -437,7 +444,7 @@ RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body) 
   if (output_closed) options.output_to = OutputTo::kPipe;
   if (input_closed) options.input_from = InputFrom::kPipe;
   options.executable = FailureProbePath();
-  options.argument = windows_body;
+  options.arguments = {windows_body};
   return options;
 }
 
@@ -457,7 +464,7 @@ std::string FailureProbePath() { return FAILURE_PROBE; }
 
 Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
   const CommandLine command(options.executable.empty() ? KvadratPath() : options.executable,
-                            options.argument, options.host_program);
+                            options.arguments, options.host_program);
   TempFile input_file(input);
   TempFile output_file("");
   // The test's ends, and the child's ends, closed here once it has started.
@@ -466,6 +473,7 @@ Outcome RunKvadrat(std::string_view input, const RunOptions& options) {
       opened_output;
   Streams streams;
   streams.open_files_limit = options.open_files_limit;
+  streams.file_size_limit = options.file_size_limit;
   std::string filler;  // what a nearly full pipe held before the program wrote
 
   switch (options.input_from) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvadrat::testing {
 
@@ -83,7 +84,7 @@ struct RunOptions {
   InputFrom input_from = InputFrom::kPipe;
   OutputTo output_to = OutputTo::kPipe;
   std::string executable;  // empty: the kvadrat built with the tests
-  std::string argument;    // one command-line argument, if not empty
+  std::vector<std::string> arguments;  // its command-line arguments
   // The executable runs on the machine that runs the tests (a script that
   // starts kvadrat itself, say), so no launcher goes before it.
   bool host_program = false;
@@ -96,6 +97,9 @@ struct RunOptions {
   // When 0 or more: the program starts with RLIMIT_NOFILE at this, so that it
   // can open no more descriptors than that number allows.
   int open_files_limit = -1;
+  // When 0 or more: the program starts with RLIMIT_FSIZE at this many bytes,
+  // so that a write beyond it in a regular file fails.
+  long file_size_limit = -1;
 };
 
 // Runs to the end with all of input given at once, then its end (unless the

@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "dialogue_case.h"
 #include "run_program.h"
+#include "scratch_directory.h"
+#include "without_proc.h"
 
 namespace kvadrat::testing {
 namespace {
@@ -124,6 +128,35 @@ INSTANTIATE_TEST_SUITE_P(
                         OutputTo::kPipe, kPrompt + "x1 =    0.000\r\nx2 =   -2.000\r\n", 0, 3,
                         "kazde x\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where /proc cannot tell where the offset stands, the runs share the file
+// all the same: each reads on from where the one before left it.
+TEST(SharedInputWithoutProc, EachRunTakesOnlyWhatItConsumed) {
+#ifdef KVADRAT_RUNTIME_READS_PROC
+  GTEST_SKIP() << "the sanitizers' runtime cannot end a run without /proc";
+#endif
+  if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
+  const std::string unshare = UnshareWithEmptyProc();
+  if (unshare.empty()) GTEST_SKIP() << kNoEmptyProc;
+  const ScratchDirectory scratch;
+  const std::filesystem::path input = scratch.Path() / "input";
+  std::ofstream(input) << "1 -3 2\r\n\r\n" << kNextEquation;
+  // The program twice, as in { kvadrat; kvadrat; } < input, with an empty
+  // /proc.
+  const std::filesystem::path script = scratch.Path() / "twice-without-proc";
+  std::ofstream(script) << "#!/bin/sh\n"
+                        << "exec " << unshare << " sh -c 'mount -t tmpfs none /proc &&"
+                        << " { $KVADRAT_TEST_LAUNCHER \"$0\"; $KVADRAT_TEST_LAUNCHER \"$0\"; }"
+                        << " < \"$1\"' \"$1\" \"$2\"\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  RunOptions options;
+  options.executable = script;
+  options.arguments = {KvadratPath(), input};
+  options.host_program = true;
+  const Outcome outcome = RunKvadrat("", options);
+  EXPECT_EQ(outcome.out, kPrompt + kTwoAndOne + kPrompt + kNextAnswer);
+  EXPECT_EQ(outcome.exit_status, 0);
+}
 
 }  // namespace
 }  // namespace kvadrat::testing

@@ -149,7 +149,7 @@ class StraceLauncher {
     TracedOutcome traced;
     traced.outcome = RunKvadrat(input, {.output_to = output_to,
                                         .executable = script_.string(),
-                                        .argument = expression,
+                                        .arguments = {expression},
                                         .host_program = true});
     std::ifstream trace(trace_);
     for (std::string line; std::getline(trace, line);) traced.calls.push_back(ParseCall(line));

@@ -1,17 +1,19 @@
 // Fault signals that the guard does not take: a fault outside any guard, and
-// a fault signal sent to the process.
+// a fault signal sent to the process; and the x87 unit as a guarded fault
+// leaves it.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdint>
+
 #include "arithmetic/extended.h"
 #include "failures/fault_failures.h"
+#include "support/extended_values.h"
 
 namespace kvadrat {
 namespace {
 
-Extended Largest() {
-  return Extended::FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
-}
+using testing::Largest;
 
 Extended extended_sink;
 
@@ -40,6 +42,45 @@ TEST(FaultFailuresDeathTest, SentFaultSignalTakesItsDefaultAction) {
       },
       ::testing::KilledBySignal(SIGSEGV), "");
 }
+
+#if KVADRAT_X87_EXTENDED
+// The unit's environment as FNSTENV stores it in 32-bit form: the control,
+// status and tag words, each in four bytes, then the last instruction's and
+// operand's addresses.
+struct UnitEnvironment {
+  std::uint32_t control;
+  std::uint32_t status;
+  std::uint32_t tag;
+  std::uint32_t last_addresses[4];
+};
+
+// FNSTENV masks every exception after storing; FLDENV puts the unit back.
+UnitEnvironment StoredEnvironment() {
+  UnitEnvironment environment;
+  asm volatile("fnstenv %0\n\tfldenv %0" : "=m"(environment) : : "memory");
+  return environment;
+}
+
+// The kernel runs the handler with the unit in its initial state, and the
+// jump out of the handler never restores the interrupted one: a guarded
+// fault leaves nothing pending, the flags clear, the registers empty (the
+// failure path relies on that) and the default control word, every exception
+// masked (which the failure path reloads).
+TEST(FaultGuard, AFaultLeavesTheUnitInTheHandlersInitialState) {
+  platform::InstallFaultHandlers();
+  ResetArithmetic();
+  platform::HardwareFault fault;
+  const bool faulted = platform::RunGuarded([] { extended_sink = Largest() * Largest(); }, fault);
+  const UnitEnvironment unit = StoredEnvironment();
+  ResetArithmetic();
+  platform::RemoveFaultHandlers();
+  ASSERT_TRUE(faulted);
+  EXPECT_EQ(fault.status, platform::kFloatOverflow);
+  EXPECT_EQ(unit.status & 0xFFFF, 0u) << "status word";
+  EXPECT_EQ(unit.tag & 0xFFFF, 0xFFFFu) << "tag word: every register empty";
+  EXPECT_EQ(unit.control & 0xFFFF, 0x037Fu) << "control word";
+}
+#endif
 
 }  // namespace
 }  // namespace kvadrat

@@ -24,6 +24,7 @@
 #include "arithmetic/extended.h"
 #include "probe.h"
 #include "probe/system.h"
+#include "support/extended_values.h"
 #include "support/null_read.h"
 
 namespace kvadrat::probe {
@@ -106,12 +107,8 @@ void ExecuteUndefinedInstruction() {
 #endif
 }
 
-Extended Largest() {
-  return Extended::FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
-}
-Extended Infinity() {
-  return Extended::FromBits({0x7FFF, 0x8000000000000000});
-}
+using testing::Infinity;
+using testing::Largest;
 
 void OverflowTheExtendedRange() {
   extended_sink = Largest() * FromInteger(2);

@@ -1,10 +1,10 @@
-// The page in headless Chromium: the program starts with the page, its
-// terminal is its console, and each screen is the one a Linux terminal shows
-// for the same keys (the host build's kvadrat in tmux, 80 × 24 like the
-// page's terminal). Needs the web build (build-web/), the host build
-// (build/kvadrat), Chromium and tmux; `make test-web` makes and runs it.
-// KVADRAT_SCREENSHOT names a file for a picture of the page after a solved
-// equation.
+// The page in headless Chromium, against a Linux terminal: the program starts
+// with the page, its terminal is its console, and each screen is the one a
+// Linux terminal shows for the same keys (the host build's kvadrat in tmux,
+// 80 × 24 like the page's terminal at this size). Needs the web build
+// (build-web/site/), the host build (build/kvadrat), Chromium and tmux;
+// `make test-web` makes and runs it. KVADRAT_SCREENSHOT names a file for a
+// picture of the page after a solved equation.
 'use strict';
 
 const assert = require('node:assert');
@@ -13,79 +13,48 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
-const {StartBrowser, ServeFolder, ScreenOf} = require('./browser.js');
+const {
+  PROMPT,
+  RUNNING,
+  KEYS,
+  startBrowser,
+  serveFolder,
+  sleep,
+  waitFor,
+  allowClipboard,
+  typeOnPage,
+  openPage,
+  screenOf,
+  statusOf,
+  waitForScreenLine,
+  waitForEnd,
+  settledScreen,
+} = require('./browser.js');
 
-const kRoot = path.resolve(__dirname, '../..');
-const kWebBuild = path.resolve(kRoot, process.env.KVADRAT_WEB_BUILD || 'build-web');
-const kLinuxProgram = path.resolve(kRoot, process.env.KVADRAT_LINUX_PROGRAM || 'build/kvadrat');
-const kPrompt = 'Zadejte a,b,c:';
-const kRunning = 'Program běží.';
-const kLimit = 10000;  // ms for anything to appear
+const ROOT = path.resolve(__dirname, '../..');
+const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
+const LINUX_PROGRAM = path.resolve(ROOT, process.env.KVADRAT_LINUX_PROGRAM || 'build/kvadrat');
 
 let chromium;
 let site;
 
 before(async () => {
-  chromium = await StartBrowser();
-  site = await ServeFolder(kWebBuild);
+  chromium = await startBrowser();
+  site = await serveFolder(SITE);
+  await allowClipboard(chromium.browser, site.url);
 });
 
 after(async () => {
   await chromium.close();
-  site.server.close();
+  site.stop();
 });
-
-// --- The keys, on the page and in tmux -------------------------------------
-// A step is text to type, or one of the keys below.
-const kKeys = {
-  Enter: {page: ['Enter'], tmux: ['Enter']},
-  Backspace: {page: ['Backspace'], tmux: ['BSpace']},
-  // A Linux terminal stops the program at Ctrl+Z; Ctrl+V before it passes
-  // byte 26 on, shown as ^Z as the page shows it.
-  CtrlZ: {page: ['Control+z'], tmux: ['C-v', 'C-z']},
-  CtrlD: {page: ['Control+d'], tmux: ['C-d']},
-  CtrlC: {page: ['Control+c'], tmux: ['C-c']},
-  Tab: {page: ['Tab'], tmux: ['Tab']},
-};
-
-async function Press(page, chord) {
-  const keys = chord.split('+');
-  for (const key of keys) await page.keyboard.down(key);
-  for (const key of keys.reverse()) await page.keyboard.up(key);
-}
-
-async function TypeOnPage(page, steps) {
-  for (const step of steps) {
-    if (kKeys[step]) {
-      for (const chord of kKeys[step].page) await Press(page, chord);
-    } else {
-      await page.keyboard.type(step);
-    }
-  }
-}
 
 // Each screen is made by a tmux server of its own.
 let tmuxServers = 0;
 
-function Tmux(...words) {
+function tmux(...words) {
   const server = 'kvadrat-test-' + process.pid + '-' + tmuxServers;
   return execFileSync('tmux', ['-L', server, '-f', '/dev/null', ...words], {encoding: 'utf8'});
-}
-
-function Sleep(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
-}
-
-// Waits until check gives a value; seen, if given, tells what there was
-// instead when the wait is in vain.
-async function WaitFor(what, check, seen = () => '') {
-  const until = Date.now() + kLimit;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > until) throw new Error('waited in vain for ' + what + seen());
-    await Sleep(20);
-  }
 }
 
 // The Linux build's screen in tmux after steps, once the program has ended
@@ -94,209 +63,244 @@ async function WaitFor(what, check, seen = () => '') {
 // does not always notice at once that a pane's program has ended. An
 // interrupt key ends that shell too; its status is then the one a shell
 // gives a program ended by a signal, 128 and the signal's number.
-async function LinuxScreen(steps, {running = false} = {}) {
+async function linuxScreen(steps, {running = false} = {}) {
   const statusFile = path.join(os.tmpdir(), 'kvadrat-screen-' + process.pid + '-' + tmuxServers);
   fs.rmSync(statusFile, {force: true});
-  Tmux('new-session', '-d', '-s', 'kvadrat', '-x', '80', '-y', '24',
-       `'${kLinuxProgram}'; echo $? >'${statusFile}'`);
+  tmux(
+      'new-session', '-d', '-s', 'kvadrat', '-x', '80', '-y', '24',
+      `'${LINUX_PROGRAM}'; echo $? >'${statusFile}'`);
   try {
-    Tmux('set-option', '-t', 'kvadrat', 'remain-on-exit', 'on');
+    tmux('set-option', '-t', 'kvadrat', 'remain-on-exit', 'on');
     // With the history: a pane whose program has ended may scroll by a line.
-    const capture = () => Tmux('capture-pane', '-p', '-S', '-', '-t', 'kvadrat').split('\n');
-    await WaitFor('the prompt in tmux', () => capture()[0].startsWith(kPrompt));
+    const capture = () => tmux('capture-pane', '-p', '-S', '-', '-t', 'kvadrat').split('\n');
+    await waitFor('the prompt in tmux', () => capture()[0].startsWith(PROMPT));
     for (const step of steps) {
-      const words = kKeys[step] ? kKeys[step].tmux : ['-l', '--', step];
-      Tmux('send-keys', '-t', 'kvadrat', ...words);
+      const text = step.paste !== undefined ? step.paste : step;
+      const words = KEYS[step] ? KEYS[step].tmux : ['-l', '--', text];
+      tmux('send-keys', '-t', 'kvadrat', ...words);
     }
     let status = null;
     if (!running) {
       const written = () => fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
       const signalled = () => {
-        const [dead, signal] = Tmux('display-message', '-p', '-t', 'kvadrat',
-                                    '#{pane_dead} #{pane_dead_signal}').trim().split(' ');
+        const [dead, signal] =
+            tmux('display-message', '-p', '-t', 'kvadrat', '#{pane_dead} #{pane_dead_signal}')
+                .trim()
+                .split(' ');
         return dead === '1' && signal ? String(128 + Number(signal)) : null;
       };
-      status = Number(await WaitFor('the end in tmux', () => written() || signalled(),
-                                    () => '; the screen was:\n' + capture().join('\n')));
+      status = Number(await waitFor(
+          'the end in tmux', () => written() || signalled(),
+          () => '; the screen was:\n' + capture().join('\n')));
     } else {
-      await Sleep(300);
+      await sleep(300);
     }
-    const lines = capture().map((line) => line.trimEnd())
-                      .filter((line) => !line.startsWith('Pane is dead'));
+    const lines =
+        capture().map((line) => line.trimEnd()).filter((line) => !line.startsWith('Pane is dead'));
     while (lines.length && lines[lines.length - 1] === '') lines.pop();
     return {lines, status};
   } finally {
-    Tmux('kill-server');
+    tmux('kill-server');
     fs.rmSync(statusFile, {force: true});
     ++tmuxServers;
   }
 }
 
-// --- The page --------------------------------------------------------------
-async function OpenPage() {
-  const page = await chromium.browser.newPage();
-  await page.setViewport({width: 960, height: 760});
-  await page.goto(site.url);
-  return page;
-}
-
-function StatusOf(page) {
-  return page.$eval('#status', (element) => element.textContent);
-}
-
-async function WaitForScreenLine(page, line) {
-  await WaitFor('"' + line + '" on the page', async () => (await ScreenOf(page)).includes(line));
-}
-
-// Waits for the end; returns the exit status the page shows.
-async function WaitForEnd(page) {
-  const text = await WaitFor('the end on the page', async () => {
-    const status = await StatusOf(page);
-    return status.startsWith('Program skončil') ? status : null;
-  });
-  return Number(/kódem (\d+)/.exec(text)[1]);
-}
-
-// The page's screen after steps, once it stops changing.
-async function SettledScreen(page) {
-  let last = null;
-  for (;;) {
-    await Sleep(100);
-    const screen = await ScreenOf(page);
-    if (JSON.stringify(screen) === JSON.stringify(last)) return screen;
-    last = screen;
-  }
-}
-
 // The eight digits of an escape text's location differ between builds.
-function WithoutLocations(lines) {
+function withoutLocations(lines) {
   return lines.map((line) => line.replace(/ at [0-9A-F]{8}\.$/, ' at XXXXXXXX.'));
 }
 
-async function ExpectLinuxScreen(page, steps, status) {
-  const linux = await LinuxScreen(steps);
-  assert.deepStrictEqual(WithoutLocations(await SettledScreen(page)), WithoutLocations(linux.lines));
-  assert.strictEqual(status, linux.status);
+// --- The keys and the screens they give, here and on Linux ------------------
+const ANSWER = ['x1 =    2.000', 'x2 =    1.000'];
+const twos = (count) => '2'.repeat(count);
+
+// Each case: the steps, the screen at the end (the escape text's location as
+// XXXXXXXX) and the exit status; the Linux build's screen in tmux is the
+// same, but for the rows named in linuxDiffers, with the reason.
+const CASES = [
+  {
+    name: 'coefficients, Backspace, the answer and the pause',
+    steps: ['1 -3 22', 'Backspace', 'Enter', 'Enter'],
+    screen: [PROMPT + '1 -3 2', ...ANSWER],
+    status: 0,
+  },
+  {
+    name: 'Backspace takes a Tab back to where the cursor was',
+    steps: [
+      '1', 'Tab', 'Tab', 'Backspace', '-3', 'Tab', 'x', 'Backspace', 'Backspace', ' 2', 'Enter',
+      'Enter'
+    ],
+    screen: [PROMPT + '1 -3 2', ...ANSWER],
+    status: 0,
+  },
+  {
+    name: 'a report line ends the run without the pause',
+    steps: ['x 1 2', 'Enter'],
+    screen: [PROMPT + 'x 1 2', 'EInOutError: Invalid numeric input'],
+    status: 0,
+  },
+  {
+    name: 'an escaped failure, with exit status 1',
+    steps: ['x 1e400 1', 'Enter'],
+    screen: [
+      PROMPT + 'x 1e400 1', 'EOverflow: Floating point overflow',
+      'Exception EInOutError in module kvadrat at XXXXXXXX.', 'Invalid numeric input.'
+    ],
+    status: 1,
+  },
+  {
+    name: 'byte 26 ends the input where it stands',
+    steps: ['1 2', 'CtrlZ', '3', 'Enter'],
+    screen: [PROMPT + '1 2^Z3', 'x1 =    0.000', 'x2 =   -2.000'],
+    status: 0,
+  },
+  {
+    name: 'Ctrl+D on an empty line ends the input',
+    steps: ['CtrlD'],
+    screen: [PROMPT + 'kazde x'],
+    status: 0,
+  },
+  {
+    name: 'Ctrl+C interrupts the program',
+    steps: ['1 2', 'CtrlC'],
+    screen: [PROMPT + '1 2^C'],
+    status: 130,
+  },
+  {
+    name: 'Ctrl+U erases the line',
+    steps: ['9 9\t9', 'CtrlU', '1 -3 2', 'Enter', 'Enter'],
+    screen: [PROMPT + '1 -3 2', ...ANSWER],
+    status: 0,
+  },
+  {
+    name: 'Ctrl+W erases the last word',
+    steps: ['1 -3 2 77', 'CtrlW', 'CtrlW', '5', 'Enter', 'Enter'],
+    screen: [PROMPT + '1 -3 5', 'x1 =    1.500 + i   1.658', 'x2 =    1.500 - i   1.658'],
+    status: 0,
+  },
+  {
+    name: 'Backspace goes back across the wrap',
+    steps: [twos(100), ...Array(40).fill('Backspace'), ' 0 -8', 'Enter', 'Enter'],
+    screen: [PROMPT + twos(60) + ' 0 -8', 'x1 =    0.000', 'x2 =   -0.000'],
+    status: 0,
+  },
+  {
+    name: 'pasted C1 controls are shown as nothing and take no effect',
+    steps: ['1 -3 2 ', {paste: '\u009b2J\u009b31mred \u009dnote'}, 'Enter', 'Enter'],
+    screen: [PROMPT + '1 -3 2 2J31mred note', ...ANSWER],
+    status: 0,
+  },
+  {
+    name: 'Backspace takes back a pasted character beyond the BMP',
+    steps: ['1 ', {paste: '\u{1d465}'}, 'Backspace', '-3 2', 'Enter', 'Enter'],
+    screen: [PROMPT + '1 -3 2', ...ANSWER],
+    status: 0,
+  },
+  {
+    name: 'Backspace takes back a pasted wide character',
+    steps: ['1 ', {paste: '\u{1f600}'}, 'Backspace', '-3 2', 'Enter', 'Enter'],
+    screen: [PROMPT + '1 -3 2', ...ANSWER],
+    status: 0,
+    // A Linux terminal takes back one column of the two: its line discipline
+    // knows no widths.
+    linuxDiffers: [0],
+  },
+];
+
+for (const {name, steps, screen, status, linuxDiffers = []} of CASES) {
+  test(name, async () => {
+    const page = await openPage(chromium.browser, site.url);
+    await typeOnPage(page, steps);
+    const pageStatus = await waitForEnd(page);
+    const pageScreen = withoutLocations(await settledScreen(page));
+    assert.deepStrictEqual(pageScreen, screen);
+    assert.strictEqual(pageStatus, status);
+    await page.close();
+    const linux = await linuxScreen(steps);
+    const same = (lines) => lines.filter((line, row) => !linuxDiffers.includes(row));
+    assert.deepStrictEqual(same(withoutLocations(linux.lines)), same(screen));
+    assert.strictEqual(linux.status, status);
+  });
 }
 
-// --- The tests -------------------------------------------------------------
-test('the prompt is on the screen before a key is typed, with the focus in the terminal', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  assert.deepStrictEqual(await ScreenOf(page), [kPrompt]);
-  assert.ok(await page.evaluate(
-      () => document.activeElement.classList.contains('xterm-helper-textarea')));
-  assert.strictEqual(await StatusOf(page), kRunning);
-  await page.close();
-});
+// --- What the table does not show --------------------------------------------
+test(
+    'the prompt is on the screen before a key is typed, with the focus in the terminal',
+    async () => {
+      const page = await openPage(chromium.browser, site.url);
+      assert.deepStrictEqual(await screenOf(page), [PROMPT]);
+      assert.ok(await page.evaluate(
+          () => document.activeElement.classList.contains('xterm-helper-textarea')));
+      assert.strictEqual(await statusOf(page), RUNNING);
+      assert.deepStrictEqual(
+          await page.evaluate(() => document.querySelectorAll('.xterm-rows > div').length), 24);
+      await page.close();
+    });
 
-test('typed coefficients are answered, and the program waits for Enter', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  const steps = ['1 -3 22', 'Backspace', 'Enter'];
-  await TypeOnPage(page, steps);
-  await WaitForScreenLine(page, 'x2 =    1.000');
-  await Sleep(300);
-  assert.strictEqual(await StatusOf(page), kRunning);
-  const waiting = await LinuxScreen(steps, {running: true});
-  assert.deepStrictEqual(await SettledScreen(page), waiting.lines);
+test('after the answer the program waits for Enter, as on Linux', async () => {
+  const page = await openPage(chromium.browser, site.url);
+  const steps = ['1 -3 2', 'Enter'];
+  await typeOnPage(page, steps);
+  await waitForScreenLine(page, ANSWER[1]);
+  await sleep(300);
+  assert.strictEqual(await statusOf(page), RUNNING);
+  const waiting = await linuxScreen(steps, {running: true});
+  assert.deepStrictEqual(await settledScreen(page), waiting.lines);
   if (process.env.KVADRAT_SCREENSHOT) {
     await page.screenshot({path: process.env.KVADRAT_SCREENSHOT, fullPage: true});
   }
-  await TypeOnPage(page, ['Enter']);
-  const status = await WaitForEnd(page);
-  assert.strictEqual(status, 0);
-  await ExpectLinuxScreen(page, [...steps, 'Enter'], status);
   await page.close();
 });
 
-test('Backspace takes a Tab back to where the cursor was', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  const steps = ['1', 'Tab', 'Tab', 'Backspace', '-3', 'Tab', 'x', 'Backspace', 'Backspace',
-                 ' 2', 'Enter'];
-  await TypeOnPage(page, steps);
-  await WaitForScreenLine(page, 'x2 =    1.000');
-  const waiting = await LinuxScreen(steps, {running: true});
-  assert.deepStrictEqual(await SettledScreen(page), waiting.lines);
-  assert.strictEqual(waiting.lines[0], kPrompt + '1 -3 2');
+test('standard error is red, at a contrast of 4.5:1 or more on the black', async () => {
+  const page = await openPage(chromium.browser, site.url);
+  await typeOnPage(page, ['x 1e400 1', 'Enter']);
+  await waitForEnd(page);
+  const red = await page.evaluate(() => {
+    const spans = [...document.querySelectorAll('#terminal .xterm-rows span.xterm-fg-1')];
+    return {
+      text: spans.map((span) => span.textContent).join(''),
+      color: spans.length ? getComputedStyle(spans[0]).color : ''
+    };
+  });
+  assert.match(red.text.replace(/\u00a0/g, ' '), /^Exception EInOutError in module kvadrat at/);
+  const [r, g, b] = red.color.match(/\d+/g).map(Number);
+  const linear = (c) => (c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  const luminance = 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  assert.ok((luminance + 0.05) / 0.05 >= 4.5, red.color);
   await page.close();
 });
 
-test('a report line ends the run without the pause', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  const steps = ['x 1 2', 'Enter'];
-  await TypeOnPage(page, steps);
-  const status = await WaitForEnd(page);
-  assert.ok((await ScreenOf(page)).includes('EInOutError: Invalid numeric input'));
-  await ExpectLinuxScreen(page, steps, status);
-  await page.close();
-});
-
-test('an escaped failure is shown in red, with exit status 1', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  const steps = ['x 1e400 1', 'Enter'];
-  await TypeOnPage(page, steps);
-  const status = await WaitForEnd(page);
-  assert.strictEqual(status, 1);
-  const screen = await SettledScreen(page);
-  assert.match(screen[2], /^Exception EInOutError in module kvadrat at [0-9A-F]{8}\.$/);
-  assert.strictEqual(screen[3], 'Invalid numeric input.');
-  const red = await page.evaluate(() => [...document.querySelectorAll('#terminal .xterm-rows span')]
-      .filter((span) => span.classList.contains('xterm-fg-1'))
-      .map((span) => span.textContent).join(''));
-  assert.match(red.replace(/\u00a0/g, ' '), /^Exception EInOutError in module kvadrat at/);
-  await ExpectLinuxScreen(page, steps, status);
-  await page.close();
-});
-
-test('byte 26 ends the input where it stands', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  const steps = ['1 2', 'CtrlZ', '3', 'Enter'];
-  await TypeOnPage(page, steps);
-  const status = await WaitForEnd(page);
-  assert.ok((await ScreenOf(page)).includes('x2 =   -2.000'));
-  await ExpectLinuxScreen(page, steps, status);
-  await page.close();
-});
-
-test('Ctrl+D on an empty line ends the input', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  const steps = ['CtrlD'];
-  await TypeOnPage(page, steps);
-  const status = await WaitForEnd(page);
-  assert.deepStrictEqual(await ScreenOf(page), [kPrompt + 'kazde x']);
-  await ExpectLinuxScreen(page, steps, status);
-  await page.close();
-});
-
-test('Ctrl+C interrupts the program, as a terminal\'s interrupt key does', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  const steps = ['1 2', 'CtrlC'];
-  await TypeOnPage(page, steps);
-  const status = await WaitForEnd(page);
-  assert.strictEqual(status, 130);
-  assert.match(await StatusOf(page), /přerušen klávesami Ctrl\+C/);
-  await ExpectLinuxScreen(page, steps, status);
+test('Ctrl+C copies the selected text and the program runs on; Ctrl+V pastes it', async () => {
+  const page = await openPage(chromium.browser, site.url);
+  const row = await page.$eval('#terminal .xterm-rows > div', (element) => {
+    const box = element.getBoundingClientRect();
+    return {x: box.x, y: box.y + box.height / 2};
+  });
+  await page.mouse.click(row.x + 20, row.y, {clickCount: 2});  // selects "Zadejte"
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c', {commands: ['Copy']});
+  await page.keyboard.up('Control');
+  assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), 'Zadejte');
+  assert.strictEqual(await statusOf(page), RUNNING);
+  await page.evaluate(() => navigator.clipboard.writeText('1 -3 2'));
+  await typeOnPage(page, [{paste: '1 -3 2'}, 'Enter']);
+  await waitForScreenLine(page, ANSWER[1]);
   await page.close();
 });
 
 test('the program runs again, on a clean terminal', async () => {
-  const page = await OpenPage();
-  await WaitForScreenLine(page, kPrompt);
-  await TypeOnPage(page, ['0 0 5', 'Enter', 'Enter']);
-  assert.strictEqual(await WaitForEnd(page), 0);
+  const page = await openPage(chromium.browser, site.url);
+  await typeOnPage(page, ['0 0 5', 'Enter', 'Enter']);
+  assert.strictEqual(await waitForEnd(page), 0);
   await page.click('#again');
-  await WaitForScreenLine(page, kPrompt);
-  assert.strictEqual(await StatusOf(page), kRunning);
+  await waitForScreenLine(page, PROMPT);
+  assert.strictEqual(await statusOf(page), RUNNING);
   const steps = ['0 2 -3', 'Enter', 'Enter'];
-  await TypeOnPage(page, steps);
-  const status = await WaitForEnd(page);
-  await ExpectLinuxScreen(page, steps, status);
+  await typeOnPage(page, steps);
+  const status = await waitForEnd(page);
+  assert.deepStrictEqual(await settledScreen(page), [PROMPT + '0 2 -3', '   1.500']);
+  assert.strictEqual(status, 0);
   await page.close();
 });

@@ -8,13 +8,12 @@
 
 #include "arithmetic/extended.h"
 #include "failures/fault_failures.h"
+#include "support/extended_values.h"
 
 namespace kvadrat {
 namespace {
 
-Extended Largest() {
-  return Extended::FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF});
-}
+using testing::Largest;
 
 Extended extended_sink;
 

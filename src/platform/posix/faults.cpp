@@ -293,6 +293,12 @@ void OnFaultSignal(int signal_number, siginfo_t* info, void* context) {
   }
   guard->fault =
       FaultOfSignal(signal_number, *info, static_cast<ucontext_t*>(context)->uc_mcontext);
+  // The kernel runs the handler with the floating-point unit in its initial
+  // state (nothing pending, flags clear, registers empty, every exception
+  // masked) and keeps the interrupted one in the signal frame, for the return
+  // from the handler. The jump never returns there: RunGuarded's caller goes
+  // on with the handler's unit, which is what RunGuarded promises, and it
+  // reloads the control word.
   siglongjmp(guard->resume, 1);
 }
 

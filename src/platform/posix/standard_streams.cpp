@@ -150,8 +150,13 @@ void PosixStreams::WriteError(const char* bytes, std::size_t count) {
   WriteAll(STDERR_FILENO, bytes, count);
 }
 
+// A write the system refuses ends the process by a signal unless the signal
+// is ignored: one to a pipe whose reader has gone (SIGPIPE), one beyond the
+// file-size limit (SIGXFSZ). Ignored, each is a failed write (EPIPE, EFBIG)
+// like any other, reported with its code.
 void PrepareStandardStreams() {
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace kvadrat::platform

@@ -30,40 +30,28 @@ namespace kvadrat::platform {
 
 namespace {
 
-// The traps as the host tells them apart.
-enum Trap : int {
-  kNoTrap = 0,
-  kIntegerDivideByZeroTrap = 1,
-  kIntegerOverflowTrap = 2,
-  kFloatUnrepresentableTrap = 3,
-  kMemoryOutOfBoundsTrap = 4,
-  kBadIndirectCallTrap = 5,
-  kStackExhaustedTrap = 6,
-  kOtherTrap = 7,
-};
-
 HardwareFault FaultOfTrap(int trap, std::uintptr_t instruction) {
   HardwareFault fault;
   fault.instruction = instruction;
   switch (trap) {
-    case kIntegerDivideByZeroTrap:
+    case kHostIntegerDivideByZeroTrap:
       fault.status = kIntegerDivideByZero;
       break;
-    case kIntegerOverflowTrap:
+    case kHostIntegerOverflowTrap:
       fault.status = kIntegerOverflow;
       break;
-    case kFloatUnrepresentableTrap:
+    case kHostFloatUnrepresentableTrap:
       fault.status = kFloatInvalidOperation;
       break;
-    case kMemoryOutOfBoundsTrap:
+    case kHostMemoryOutOfBoundsTrap:
       fault.status = kArrayBoundsExceeded;
       break;
-    case kBadIndirectCallTrap:
+    case kHostBadIndirectCallTrap:
       fault.status = kAccessViolation;
       fault.instruction = 0;
       fault.write_access = true;  // fetching an instruction is no read
       break;
-    case kStackExhaustedTrap:
+    case kHostStackExhaustedTrap:
       fault.status = kStackOverflow;
       break;
     default:
@@ -82,7 +70,7 @@ void RemoveFaultHandlers() {}
 bool RunGuarded(void (*body)(), HardwareFault& fault) {
   std::uintptr_t instruction = 0;
   const int trap = kvadrat_host_run_guarded(body, &instruction);
-  if (trap == kNoTrap) return false;
+  if (trap == kHostNoTrap) return false;
   fault = FaultOfTrap(trap, instruction);
   return true;
 }

@@ -7,30 +7,50 @@
 #include <cstddef>
 #include <cstdint>
 
+// The answers of the calls below, and the traps that end a guarded body.
+// The host names the same numbers (web_host.js: kvadratAnswers and
+// kvadratTraps), so a number changed here is changed there too.
+enum HostFailure : int { kHostFailed = -1 };
+enum HostInput : int { kHostNoInput = 0, kHostInputOpen = 1 };
+enum HostOutputKind : int { kHostNoOutput = -1, kHostOtherDevice = 0, kHostConsole = 1 };
+enum HostWrite : int { kHostWritten = 0, kHostWroteNothing = 1 };
+enum HostTrap : int {
+  kHostNoTrap = 0,
+  kHostIntegerDivideByZeroTrap = 1,
+  kHostIntegerOverflowTrap = 2,
+  kHostFloatUnrepresentableTrap = 3,
+  kHostMemoryOutOfBoundsTrap = 4,
+  kHostBadIndirectCallTrap = 5,
+  kHostStackExhaustedTrap = 6,
+  kHostOtherTrap = 7,
+};
+
 extern "C" {
 
-// Standard input: 1 when it can be read, 0 when the process has none.
+// Standard input: kHostInputOpen when it can be read, kHostNoInput when the
+// process has none.
 int kvadrat_host_open_input();
 // One read of at most capacity bytes into buffer: the count (0 at the end),
-// or -1 with the error's number in *error_number and the host's own number
-// for it in *host_number. Waits for data like a blocking read.
+// or kHostFailed with the error's number in *error_number and the host's own
+// number for it in *host_number. Waits for data like a blocking read.
 int kvadrat_host_read_input(char* buffer, std::size_t capacity, int* error_number,
                             int* host_number);
 // The end of the reading: leaves the last unconsumed bytes read (of any
 // count, 0 included) for whoever reads standard input next, where it can.
 void kvadrat_host_give_back_input(std::size_t unconsumed);
 
-// Standard output's device kind: 1 a character device (the console), 0
-// anything else, -1 none.
+// Standard output's device kind (HostOutputKind): a character device is the
+// console.
 int kvadrat_host_output_kind();
-// Writes all bytes to descriptor 1 or 2, waiting for room: 0; 1 when a write
-// took no bytes of a non-zero count and reported no error (kept on, it would
-// never end); or -1 with the error's numbers as for a read.
+// Writes all bytes to descriptor 1 or 2, waiting for room: kHostWritten;
+// kHostWroteNothing when a write took no bytes of a non-zero count and
+// reported no error (kept on, it would never end); or kHostFailed with the
+// error's numbers as for a read.
 int kvadrat_host_write(int descriptor, const char* bytes, std::size_t count, int* error_number,
                        int* host_number);
 
-// Runs body; 0 when it returned, otherwise the trap that ended it (see
-// faults.cpp), with the trapping instruction's offset in the module.
+// Runs body; kHostNoTrap when it returned, otherwise the trap that ended it
+// (see faults.cpp), with the trapping instruction's offset in the module.
 int kvadrat_host_run_guarded(void (*body)(), std::uintptr_t* instruction);
 
 // The module's name: its file name without the suffix, at most capacity

@@ -22,8 +22,6 @@ class WebStreams final : public StandardStreams {
 
 WebStreams process_streams;
 
-constexpr int kHostWroteNothing = 1;
-
 /* Node.js reports a failed call by the error's name and the host system's
    number for it. The host passes the name on as the number <cerrno> gives
    it here, and the translation gives it the code of the same meaning, as on
@@ -41,14 +39,14 @@ StandardStreams& ProcessStreams() {
 }
 
 bool WebStreams::OpenInput() {
-  return kvadrat_host_open_input() != 0;
+  return kvadrat_host_open_input() == kHostInputOpen;
 }
 
 ReadResult WebStreams::ReadInput(char* buffer, std::size_t capacity) {
   int error_number = 0;
   int host_number = 0;
   const int got = kvadrat_host_read_input(buffer, capacity, &error_number, &host_number);
-  if (got >= 0) return {static_cast<std::size_t>(got), 0};
+  if (got != kHostFailed) return {static_cast<std::size_t>(got), 0};
   return {0, TranslateHostError(error_number, host_number)};
 }
 
@@ -60,8 +58,8 @@ void WebStreams::GiveBackInput(std::size_t unconsumed) {
 
 bool WebStreams::OpenOutput(DeviceKind& kind) {
   const int host_kind = kvadrat_host_output_kind();
-  if (host_kind < 0) return false;
-  kind = host_kind == 1 ? DeviceKind::kConsole : DeviceKind::kOther;
+  if (host_kind == kHostNoOutput) return false;
+  kind = host_kind == kHostConsole ? DeviceKind::kConsole : DeviceKind::kOther;
   return true;
 }
 
@@ -70,7 +68,7 @@ std::int32_t WebStreams::WriteOutput(const char* bytes, std::size_t count) {
   int error_number = 0;
   int host_number = 0;
   const int result = kvadrat_host_write(1, bytes, count, &error_number, &host_number);
-  if (result == 0) return 0;
+  if (result == kHostWritten) return 0;
   if (result == kHostWroteNothing) return kErrorWriteFault;
   return TranslateHostError(error_number, host_number);
 }

@@ -3,95 +3,184 @@
 // terminal, given as Module.console by the page). Linked in with
 // --js-library; `Module` is the object the module was made with.
 mergeInto(LibraryManager.library, {
+  // --- The answers both sides know by number -------------------------------
+  // The answers of host.h's calls and the traps its guard tells apart, named
+  // as host.h's enums name them (HostFailure, HostInput, HostOutputKind,
+  // HostWrite, HostTrap): the numbers here and there must be the same.
+  $kvadratAnswers: {
+    failed: -1,
+    noInput: 0,
+    inputOpen: 1,
+    noOutput: -1,
+    otherDevice: 0,
+    console: 1,
+    written: 0,
+    wroteNothing: 1,
+  },
+  $kvadratTraps: {
+    none: 0,
+    integerDivideByZero: 1,
+    integerOverflow: 2,
+    floatUnrepresentable: 3,
+    memoryOutOfBounds: 4,
+    badIndirectCall: 5,
+    stackExhausted: 6,
+    other: 7,
+  },
+
+  // --- Node.js: what its own calls cannot do --------------------------------
+  /* Node.js's file system calls can neither move a descriptor's offset back
+     nor wait until a descriptor is ready. Its WASI layer can: it makes the
+     system's lseek and poll calls on the process's own descriptors. It is
+     loaded when first needed, with a scratch memory of its own for the
+     calls' records. Where Node.js has none that serves, null, and the program
+     does without (kvadratNode says how). Loading it has Node.js warn on
+     standard error that the layer is experimental: no text of the program's,
+     so the warning is not let through. */
+  $kvadratSystem: {
+    calls: undefined,  // undefined until looked for
+    memory: null,
+    load: function() {
+      if (kvadratSystem.calls !== undefined) return kvadratSystem.calls;
+      const emitWarning = process.emitWarning;
+      process.emitWarning = function() {};
+      try {
+        const wasi = new (require('wasi').WASI)({version: 'preview1', returnOnExit: true});
+        kvadratSystem.memory = new WebAssembly.Memory({initial: 1});
+        wasi.initialize({exports: {memory: kvadratSystem.memory, _initialize: function() {}}});
+        kvadratSystem.calls = wasi.wasiImport;
+      } catch (e) {
+        kvadratSystem.calls = null;
+      } finally {
+        process.emitWarning = emitWarning;
+      }
+      return kvadratSystem.calls;
+    },
+    // Moves descriptor's offset by offset from where it stands; false when
+    // it cannot move (a pipe, no WASI layer). The new offset comes at 0.
+    seek: function(descriptor, offset) {
+      const calls = kvadratSystem.load();
+      const fromCurrent = 1;
+      return !!calls && calls.fd_seek(descriptor, BigInt(offset), fromCurrent, 0) === 0;
+    },
+    // Waits until a non-blocking descriptor has data (or room, forWriting),
+    // or an end or an error to report; false when it cannot wait so.
+    waitUntilReady: function(descriptor, forWriting) {
+      const calls = kvadratSystem.load();
+      if (!calls) return false;
+      // One subscription of 48 bytes at 0: its kind at 8 (1 for data, 2 for
+      // room), its descriptor at 16. The event that ends the wait comes at
+      // 64, 32 bytes, and the count of events at 96.
+      const subscription = 0;
+      const event = 64;
+      const eventCount = 96;
+      new Uint8Array(kvadratSystem.memory.buffer).fill(0, subscription, eventCount + 4);
+      const view = new DataView(kvadratSystem.memory.buffer);
+      view.setUint8(subscription + 8, forWriting ? 2 : 1);
+      view.setUint32(subscription + 16, descriptor, true);
+      return calls.poll_oneoff(subscription, event, 1, eventCount) === 0;
+    },
+  },
+
   // --- Node.js: the process's descriptors ---------------------------------
-  $KvadratNode__deps: ['$ERRNO_CODES'],
-  $KvadratNode: {
+  $kvadratNode__deps: ['$ERRNO_CODES', '$kvadratAnswers', '$kvadratSystem'],
+  $kvadratNode: {
     fs: null,
+    inputOpened: false,
+    // Standard input is a regular file whose offset can move back.
+    seekable: false,
     // Where a regular file's bytes are read from, for positional reads
     // (null: the descriptor's own offset moves with each read).
     position: null,
     start: 0,
     files: function() {
-      if (!KvadratNode.fs) KvadratNode.fs = require('fs');
-      return KvadratNode.fs;
+      if (!kvadratNode.fs) kvadratNode.fs = require('fs');
+      return kvadratNode.fs;
     },
     // Records a failed call's error for the C++ side: its number there (by
     // its name) and the host system's own.
     fail: function(error, errorNumber, hostNumber) {
-      var code = error && error.code;
+      const code = error && error.code;
       HEAP32[errorNumber >> 2] = code && ERRNO_CODES[code] !== undefined ? ERRNO_CODES[code] : 0;
-      HEAP32[hostNumber >> 2] = error && typeof error.errno == 'number' ? -error.errno : 0;
-      return -1;
+      HEAP32[hostNumber >> 2] = error && typeof error.errno === 'number' ? -error.errno : 0;
+      return kvadratAnswers.failed;
     },
-    // A descriptor that someone left non-blocking answers EAGAIN until it is
-    // ready. Node.js cannot wait for that, so the call is made again after a
-    // pause that grows up to 20 ms: a wait, not a failure.
+    // Without the WASI layer a descriptor cannot be waited for: the call is
+    // made again after a pause that grows up to 20 ms.
     pause: function(round) {
-      var wait = new Int32Array(new SharedArrayBuffer(4));
+      const wait = new Int32Array(new SharedArrayBuffer(4));
       Atomics.wait(wait, 0, 0, Math.min(1 << Math.min(round, 5), 20));
     },
     // Calls call until it gives an answer that means something: EINTR is
-    // made again at once, EAGAIN after a pause.
-    whenReady: function(call) {
-      for (var round = 0; ; ++round) {
+    // made again at once; EAGAIN, from a descriptor that someone left
+    // non-blocking, once the descriptor is ready: a wait, not a failure.
+    whenReady: function(descriptor, forWriting, call) {
+      for (let round = 0; ; ++round) {
         try {
           return call();
         } catch (e) {
           if (e.code === 'EINTR') continue;
           if (e.code !== 'EAGAIN' && e.code !== 'EWOULDBLOCK') throw e;
-          KvadratNode.pause(round);
+          if (!kvadratSystem.waitUntilReady(descriptor, forWriting)) kvadratNode.pause(round);
         }
       }
     },
     /* Standard input may be one open file that several programs read in
-       turn. Node.js cannot move a descriptor's offset back, so a regular file
-       is read at positions of the program's own, starting where its offset
-       stood (Linux tells that in /proc/self/fdinfo), and the offset itself
-       is moved on only at the end, by reading exactly the bytes the program
-       consumed. Where the start cannot be found, the file is read like a
-       pipe. */
-    openPosition: function() {
-      var fs = KvadratNode.files();
+       turn. The reads move the offset, and at the end it is moved back over
+       the bytes read and not consumed, as on Linux. Without the WASI layer
+       the offset cannot move back, so a regular file is read at positions
+       of the program's own, starting where its offset stood (Linux tells
+       that in /proc/self/fdinfo), and the offset itself is moved on only at
+       the end, by reading exactly the bytes the program consumed. Where
+       neither can be done, the file is read like a pipe. */
+    openInput: function() {
+      if (kvadratNode.inputOpened) return;
+      kvadratNode.inputOpened = true;
+      const fs = kvadratNode.files();
       try {
         if (!fs.fstatSync(0).isFile()) return;
-        var info = fs.readFileSync('/proc/self/fdinfo/0', 'latin1');
-        var match = /^pos:\s*(\d+)/m.exec(info);
+        kvadratNode.seekable = !!kvadratSystem.load();
+        if (kvadratNode.seekable) return;
+        const info = fs.readFileSync('/proc/self/fdinfo/0', 'latin1');
+        const match = /^pos:\s*(\d+)/m.exec(info);
         if (!match) return;
-        KvadratNode.start = KvadratNode.position = Number(match[1]);
+        kvadratNode.start = kvadratNode.position = Number(match[1]);
       } catch (e) {
-        KvadratNode.position = null;
+        kvadratNode.position = null;
       }
     },
     read: function(buffer, capacity) {
-      var fs = KvadratNode.files();
-      var at = KvadratNode.position;
-      var got = KvadratNode.whenReady(function() {
+      const fs = kvadratNode.files();
+      const at = kvadratNode.position;
+      const got = kvadratNode.whenReady(0, false, function() {
         return fs.readSync(0, HEAPU8, buffer, capacity, at);
       });
-      if (at !== null) KvadratNode.position += got;
+      if (at !== null) kvadratNode.position += got;
       return got;
     },
-    giveBack: function(unconsumed) {
-      if (KvadratNode.position === null) return;
-      var fs = KvadratNode.files();
-      var left = KvadratNode.position - unconsumed - KvadratNode.start;
-      var scratch = Buffer.alloc(Math.min(left, 1 << 16));
+    // Failures change nothing the program has shown: they are not reported.
+    giveBackInput: function(unconsumed) {
+      if (kvadratNode.seekable && unconsumed > 0) kvadratSystem.seek(0, -unconsumed);
+      if (kvadratNode.position === null) return;
+      const fs = kvadratNode.files();
+      let left = kvadratNode.position - unconsumed - kvadratNode.start;
+      const scratch = Buffer.alloc(Math.min(left, 1 << 16));
       try {
         while (left > 0) {
-          var got = fs.readSync(0, scratch, 0, Math.min(left, scratch.length), null);
+          const got = fs.readSync(0, scratch, 0, Math.min(left, scratch.length), null);
           if (got <= 0) break;
           left -= got;
         }
       } catch (e) {
-        // Nothing the program has shown depends on it.
+        // The offset stays where it is.
       }
     },
     // Writes all bytes; false when a write took none of a non-zero count
     // without an error, which made again would never end.
     writeAll: function(descriptor, bytes, count) {
-      var fs = KvadratNode.files();
+      const fs = kvadratNode.files();
       while (count > 0) {
-        var put = KvadratNode.whenReady(function() {
+        const put = kvadratNode.whenReady(descriptor, true, function() {
           return fs.writeSync(descriptor, HEAPU8, bytes, count);
         });
         if (put <= 0) return false;
@@ -103,19 +192,19 @@ mergeInto(LibraryManager.library, {
   },
 
   // --- The calls of host.h ------------------------------------------------
-  kvadrat_host_open_input__deps: ['$KvadratNode'],
+  kvadrat_host_open_input__deps: ['$kvadratNode', '$kvadratAnswers'],
   kvadrat_host_open_input: function() {
-    if (!ENVIRONMENT_IS_NODE) return 1;
+    if (!ENVIRONMENT_IS_NODE) return kvadratAnswers.inputOpen;
     try {
-      KvadratNode.files().fstatSync(0);
+      kvadratNode.files().fstatSync(0);
     } catch (e) {
-      return 0;
+      return kvadratAnswers.noInput;
     }
-    if (KvadratNode.position === null) KvadratNode.openPosition();
-    return 1;
+    kvadratNode.openInput();
+    return kvadratAnswers.inputOpen;
   },
 
-  kvadrat_host_read_input__deps: ['$KvadratNode'
+  kvadrat_host_read_input__deps: ['$kvadratNode'
 #if ASYNCIFY
     , '$Asyncify'
 #endif
@@ -123,10 +212,10 @@ mergeInto(LibraryManager.library, {
   kvadrat_host_read_input: function(buffer, capacity, errorNumber, hostNumber) {
     if (ENVIRONMENT_IS_NODE) {
       try {
-        return KvadratNode.read(buffer, capacity);
+        return kvadratNode.read(buffer, capacity);
       } catch (e) {
         if (e.code === 'EPIPE') return 0;  // the writing end is gone: the end
-        return KvadratNode.fail(e, errorNumber, hostNumber);
+        return kvadratNode.fail(e, errorNumber, hostNumber);
       }
     }
 #if !ASYNCIFY
@@ -146,64 +235,70 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  kvadrat_host_give_back_input__deps: ['$KvadratNode'],
+  kvadrat_host_give_back_input__deps: ['$kvadratNode'],
   kvadrat_host_give_back_input: function(unconsumed) {
-    if (ENVIRONMENT_IS_NODE) KvadratNode.giveBack(unconsumed);
+    if (ENVIRONMENT_IS_NODE) kvadratNode.giveBackInput(unconsumed);
   },
 
-  kvadrat_host_output_kind__deps: ['$KvadratNode'],
+  kvadrat_host_output_kind__deps: ['$kvadratNode', '$kvadratAnswers'],
   kvadrat_host_output_kind: function() {
-    if (!ENVIRONMENT_IS_NODE) return 1;  // the page's terminal
+    if (!ENVIRONMENT_IS_NODE) return kvadratAnswers.console;  // the page's terminal
     try {
-      return KvadratNode.files().fstatSync(1).isCharacterDevice() ? 1 : 0;
+      const isCharacterDevice = kvadratNode.files().fstatSync(1).isCharacterDevice();
+      return isCharacterDevice ? kvadratAnswers.console : kvadratAnswers.otherDevice;
     } catch (e) {
-      return -1;
+      return kvadratAnswers.noOutput;
     }
   },
 
-  kvadrat_host_write__deps: ['$KvadratNode'],
+  kvadrat_host_write__deps: ['$kvadratNode', '$kvadratAnswers'],
   kvadrat_host_write: function(descriptor, bytes, count, errorNumber, hostNumber) {
     if (ENVIRONMENT_IS_NODE) {
       try {
-        return KvadratNode.writeAll(descriptor, bytes, count) ? 0 : 1;
+        const wrote = kvadratNode.writeAll(descriptor, bytes, count);
+        return wrote ? kvadratAnswers.written : kvadratAnswers.wroteNothing;
       } catch (e) {
-        return KvadratNode.fail(e, errorNumber, hostNumber);
+        return kvadratNode.fail(e, errorNumber, hostNumber);
       }
     }
-    var copy = HEAPU8.slice(bytes, bytes + count);
-    if (descriptor == 2) {
+    const copy = HEAPU8.slice(bytes, bytes + count);
+    if (descriptor === 2) {
       Module['console'].writeError(copy);
     } else {
       Module['console'].write(copy);
     }
-    return 0;
+    return kvadratAnswers.written;
   },
 
-  // The trap kinds of faults.cpp, by the engine's messages.
-  $kvadratTrapKind: function(e) {
-    if (e instanceof RangeError) return /call stack/i.test(e.message) ? 6 : 0;
-    if (!(e instanceof WebAssembly.RuntimeError)) return 0;
-    var message = e.message;
-    if (/by zero/.test(message)) return 1;
-    if (/divide result unrepresentable/.test(message)) return 2;
-    if (/float unrepresentable/.test(message)) return 3;
-    if (/memory access out of bounds/.test(message)) return 4;
-    if (/function|table index/.test(message)) return 5;
-    return 7;
+  // The trap that ended a guarded body, by the engine's messages; none for
+  // anything else that left it (a C++ exception, the end of the run).
+  $kvadratTrapOf__deps: ['$kvadratTraps'],
+  $kvadratTrapOf: function(e) {
+    if (e instanceof RangeError) {
+      return /call stack/i.test(e.message) ? kvadratTraps.stackExhausted : kvadratTraps.none;
+    }
+    if (!(e instanceof WebAssembly.RuntimeError)) return kvadratTraps.none;
+    const message = e.message;
+    if (/by zero/.test(message)) return kvadratTraps.integerDivideByZero;
+    if (/divide result unrepresentable/.test(message)) return kvadratTraps.integerOverflow;
+    if (/float unrepresentable/.test(message)) return kvadratTraps.floatUnrepresentable;
+    if (/memory access out of bounds/.test(message)) return kvadratTraps.memoryOutOfBounds;
+    if (/function|table index/.test(message)) return kvadratTraps.badIndirectCall;
+    return kvadratTraps.other;
   },
 
-  kvadrat_host_run_guarded__deps: ['$kvadratTrapKind', '$kvadratCodeOffset'],
+  kvadrat_host_run_guarded__deps: ['$kvadratTrapOf', '$kvadratTraps', '$kvadratCodeOffset'],
   kvadrat_host_run_guarded: function(body, instruction) {
-    var stack = stackSave();
+    const stack = stackSave();
     try {
       getWasmTableEntry(body)();
-      return 0;
+      return kvadratTraps.none;
     } catch (e) {
-      var kind = kvadratTrapKind(e);
-      if (kind == 0 || ABORT) throw e;  // a C++ exception, or the end
+      const trap = kvadratTrapOf(e);
+      if (trap === kvadratTraps.none || ABORT) throw e;  // a C++ exception, or the end
       stackRestore(stack);
       HEAPU32[instruction >> 2] = kvadratCodeOffset(e.stack, 0);
-      return kind;
+      return trap;
     }
   },
 
@@ -215,20 +310,20 @@ mergeInto(LibraryManager.library, {
   // Asyncify's wrapper): those frames are no calls of the program's, and the
   // trampoline's is passed over with them.
   $kvadratCodeOffset: function(stack, level) {
-    var frames = String(stack).split('\n').map(function(text) {
-      var match = /wasm-function\[\d+\]:0x([0-9a-f]+)/.exec(text);
+    const frames = String(stack).split('\n').map(function(text) {
+      const match = /wasm-function\[\d+\]:0x([0-9a-f]+)/.exec(text);
       return {offset: match ? parseInt(match[1], 16) : -1, invoke: /\bat invoke_/.test(text)};
     });
-    function CalledByInvoke(index) {
-      for (var outer = index + 1; outer < frames.length && frames[outer].offset < 0; ++outer) {
+    function calledByInvoke(index) {
+      for (let outer = index + 1; outer < frames.length && frames[outer].offset < 0; ++outer) {
         if (frames[outer].invoke) return true;
       }
       return false;
     }
-    for (var index = 0; index < frames.length; ++index) {
+    for (let index = 0; index < frames.length; ++index) {
       if (frames[index].offset < 0) continue;
-      var trampoline = index > 0 && frames[index - 1].offset >= 0 && CalledByInvoke(index);
-      if (!trampoline && level-- == 0) return frames[index].offset;
+      const trampoline = index > 0 && frames[index - 1].offset >= 0 && calledByInvoke(index);
+      if (!trampoline && level-- === 0) return frames[index].offset;
     }
     return 0;
   },
@@ -237,9 +332,9 @@ mergeInto(LibraryManager.library, {
   // WebAssembly frame, the first being the function that asks.
   emscripten_return_address__deps: ['$kvadratCodeOffset'],
   emscripten_return_address: function(level) {
-    var limit = Error.stackTraceLimit;
+    const limit = Error.stackTraceLimit;
     Error.stackTraceLimit = 64;
-    var stack = new Error().stack;
+    const stack = new Error().stack;
     Error.stackTraceLimit = limit;
     return kvadratCodeOffset(stack, level + 1);
   },
@@ -257,46 +352,46 @@ mergeInto(LibraryManager.library, {
   // nothing left (the memory cannot grow), a failure must still be raised,
   // as the C++ runtimes of the other platforms do from an emergency pool:
   // this one holds a few objects of up to 1 KiB, reserved at start-up.
-  $KvadratExceptions__postset: 'addOnInit(function() { KvadratExceptions.reserve(); });',
-  $KvadratExceptions: {
+  $kvadratExceptions__postset: 'addOnInit(function() { kvadratExceptions.reserve(); });',
+  $kvadratExceptions: {
     slotSize: 1024,
     pool: 0,
     used: [false, false, false, false],
     reserve: function() {
-      KvadratExceptions.pool = _malloc(KvadratExceptions.slotSize * KvadratExceptions.used.length);
+      kvadratExceptions.pool = _malloc(kvadratExceptions.slotSize * kvadratExceptions.used.length);
     },
     take: function(size) {
-      if (!KvadratExceptions.pool || size > KvadratExceptions.slotSize) return 0;
-      for (var slot = 0; slot < KvadratExceptions.used.length; ++slot) {
-        if (KvadratExceptions.used[slot]) continue;
-        KvadratExceptions.used[slot] = true;
-        return KvadratExceptions.pool + slot * KvadratExceptions.slotSize;
+      if (!kvadratExceptions.pool || size > kvadratExceptions.slotSize) return 0;
+      for (let slot = 0; slot < kvadratExceptions.used.length; ++slot) {
+        if (kvadratExceptions.used[slot]) continue;
+        kvadratExceptions.used[slot] = true;
+        return kvadratExceptions.pool + slot * kvadratExceptions.slotSize;
       }
       return 0;
     },
     // Whether block came from the pool; if so, it is free again.
-    giveBack: function(block) {
-      var slot = (block - KvadratExceptions.pool) / KvadratExceptions.slotSize;
-      if (!KvadratExceptions.pool || slot < 0 || slot >= KvadratExceptions.used.length) return false;
-      KvadratExceptions.used[slot] = false;
+    release: function(block) {
+      const slot = (block - kvadratExceptions.pool) / kvadratExceptions.slotSize;
+      if (!kvadratExceptions.pool || slot < 0 || slot >= kvadratExceptions.used.length) return false;
+      kvadratExceptions.used[slot] = false;
       return true;
     },
   },
 
-  __cxa_allocate_exception__deps: ['$KvadratExceptions', 'malloc'],
+  __cxa_allocate_exception__deps: ['$kvadratExceptions', 'malloc'],
   __cxa_allocate_exception__sig: 'ii',
   __cxa_allocate_exception: function(size) {
-    var header = {{{ C_STRUCTS.__cxa_exception.__size__ }}};
-    var block = _malloc(size + header) || KvadratExceptions.take(size + header);
+    const header = {{{ C_STRUCTS.__cxa_exception.__size__ }}};
+    const block = _malloc(size + header) || kvadratExceptions.take(size + header);
     if (!block) abort('no memory for an exception');
     return block + header;
   },
 
-  __cxa_free_exception__deps: ['$KvadratExceptions', '$ExceptionInfo', 'free'],
+  __cxa_free_exception__deps: ['$kvadratExceptions', '$ExceptionInfo', 'free'],
   __cxa_free_exception__sig: 'vi',
   __cxa_free_exception: function(ptr) {
-    var block = new ExceptionInfo(ptr).ptr;
-    if (!KvadratExceptions.giveBack(block)) _free(block);
+    const block = new ExceptionInfo(ptr).ptr;
+    if (!kvadratExceptions.release(block)) _free(block);
   },
 
   // The type of the exception being handled, for a failure of a class of no
@@ -315,13 +410,13 @@ mergeInto(LibraryManager.library, {
                                           '$exception_addRef', '__cxa_begin_catch'],
   __cxa_current_primary_exception: function() {
     if (!exceptionCaught.length && exceptionLast) {
-      var catchInfo = new CatchInfo();
+      const catchInfo = new CatchInfo();
       catchInfo.set_base_ptr(exceptionLast);
       catchInfo.set_adjusted_ptr(exceptionLast);
       ___cxa_begin_catch(catchInfo.ptr);
     }
     if (!exceptionCaught.length) return 0;
-    var caught = exceptionCaught[exceptionCaught.length - 1];
+    const caught = exceptionCaught[exceptionCaught.length - 1];
     exception_addRef(caught.get_exception_info());
     return caught.get_base_ptr();
   },

@@ -26,10 +26,6 @@ namespace {
 // thrown from the handler itself goes through the dispatcher's frames; and
 // catch (...) never sees a structured exception that no handler turned into a
 // C++ one.
-//
-// An x87 fault stays pending in the unit while the handler runs: the handler
-// clears it before anything else, and the registers it resumes with have the
-// unit's flags clear and its register stack empty, the control word unchanged.
 
 struct GuardedFault {
   HardwareFault fault;
@@ -80,6 +76,9 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
   if (open_guards == 0 || !IsHardwareFault(record.ExceptionCode)) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
+  // An x87 fault stays pending in the unit while the handler runs, and would
+  // trap again at the next waiting instruction: it is cleared before anything
+  // else.
   if (IsFloatingPointFault(record.ExceptionCode)) asm volatile("fnclex");
   pending_fault = FaultOfRecord(record);
   CONTEXT& context = *pointers->ContextRecord;

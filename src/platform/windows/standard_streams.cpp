@@ -8,6 +8,31 @@ namespace kvadrat::platform {
 
 namespace {
 
+// The code pages in force at start-up; until then, the system's own.
+UINT ansi_code_page = CP_ACP;
+UINT oem_code_page = CP_OEMCP;
+
+// Text is converted this many bytes at a time.
+constexpr std::size_t kPiece = 256;
+
+// Converts UTF-8 text into a code page and writes it, piece by piece, without
+// the heap: memory may be exhausted when a failure is shown.
+class TextWriter {
+ public:
+  TextWriter(HANDLE handle, UINT code_page) : handle_(handle), code_page_(code_page) {}
+  // Writes every whole character of the carried bytes and bytes; the bytes
+  // of a character cut off at the end are carried to the next call.
+  std::int32_t Write(const char* bytes, std::size_t count);
+
+ private:
+  std::int32_t WritePiece(const char* bytes, std::size_t count);
+
+  HANDLE handle_;
+  UINT code_page_;
+  char carried_[4] = {};
+  std::size_t carried_count_ = 0;
+};
+
 // The process's own standard streams, through the Windows console and file
 // services.
 //
@@ -38,31 +63,6 @@ namespace {
 //   character that a write cuts in two (standard output goes out in blocks)
 //   is completed by the next write.
 // - Input is handed over as the bytes read, undecoded.
-// The code pages in force at start-up; until then, the system's own.
-UINT ansi_code_page = CP_ACP;
-UINT oem_code_page = CP_OEMCP;
-
-// Converts UTF-8 text into a code page and writes it, piece by piece, without
-// the heap: memory may be exhausted when a failure is shown.
-// Text is converted this many bytes at a time.
-constexpr std::size_t kPiece = 256;
-
-class TextWriter {
- public:
-  TextWriter(HANDLE handle, UINT code_page) : handle_(handle), code_page_(code_page) {}
-  // Writes every whole character of the carried bytes and bytes; the bytes
-  // of a character cut off at the end are carried to the next call.
-  std::int32_t Write(const char* bytes, std::size_t count);
-
- private:
-  std::int32_t WritePiece(const char* bytes, std::size_t count);
-
-  HANDLE handle_;
-  UINT code_page_;
-  char carried_[4] = {};
-  std::size_t carried_count_ = 0;
-};
-
 class WindowsStreams final : public StandardStreams {
  public:
   bool OpenInput() override;
