@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Whole-run time of kvadrat.exe under wine against the plain C baseline,
 # cross-built the same way (mingw-w64, -O2, static; the Makefile builds it as
-# BUILD/baseline.exe), for one run of `printf '1 -3 2\n\n' | program` through
-# cmake/wine_run.sh with one wine server up. The two take turns for RUNS
-# rounds, so that both meet the same load; the fastest run of each is
-# compared. Prints one line.
+# BUILD/baseline.exe), for one run of `printf '1 -3 2\n\n' | program` with
+# one wine server up. The two take turns for RUNS rounds, so that both meet
+# the same load; the fastest run of each is compared. Prints one line.
 #
 # Usage: bench/windows_whole_run.sh BUILD          64-bit, under wine64
-#        bench/windows_whole_run.sh BUILD --32     32-bit, under wine32, run
-#                                                  in the emulated machine
+#                                                  through cmake/wine_run.sh
+#        bench/windows_whole_run.sh BUILD --32     32-bit, under wine32 in the
+#                                                  emulated machine, where
+#                                                  tests/win32/in_machine.sh
+#                                                  has set wine up
 set -euo pipefail
 build=${1:-build-windows}
 runs=${RUNS:-20}
 run=(cmake/wine_run.sh "$build/wine-prefix")
 where="under wine"
 if [[ ${2:-} == --32 ]]; then
-  run=(cmake/wine_run.sh --32 "$build/wine-prefix")
+  run=(/usr/lib/wine/wine)
   where="under wine32 in the emulated machine"
 fi
 source "$(dirname "$0")/cpu.sh"

@@ -1,7 +1,8 @@
 # Cross build for 32-bit Windows (x86) with Debian's mingw-w64 compilers (the
 # posix thread variant: GoogleTest needs std::mutex). Its programs cannot run
 # on this machine: the tests run under wine32 in an emulated x86-64 machine
-# (tests/win32/machine.sh), whose launcher is cmake/wine_run.sh for 32 bits.
+# (tests/win32/machine.sh), where tests/win32/in_machine.sh has set up wine
+# for them.
 #   cmake -S . -B build-windows32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
@@ -20,10 +21,13 @@ set(CMAKE_CXX_FLAGS_INIT -msse2)
 # placed away from its preferred address and then died in its first TLS
 # callback, called at the address it would have had at its preferred place.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--strip-debug)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh --32 ${CMAKE_BINARY_DIR}/wine-prefix)
-# So the unit tests' cases are listed when ctest runs them there, not after
-# the build here.
-set(KVADRAT_DISCOVERY_MODE PRE_TEST)
+# Each run is wine's loader alone, with no script around it: every process
+# start costs seconds in the emulated machine. The prefix, the wine server and
+# its services are in_machine.sh's, up for the whole test run.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine)
+# The unit tests run as one program, in one start of wine, not one start for
+# each case.
+set(KVADRAT_UNIT_TESTS_IN_ONE_RUN ON)
 
 # Libraries and headers only from the target's root; programs from the host.
 set(CMAKE_FIND_ROOT_PATH ${kvadrat_target_root})

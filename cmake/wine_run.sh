@@ -1,8 +1,5 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine64: wine_run.sh PREFIX PROGRAM [ARGUMENT...]
-# With --32 first, a 32-bit Windows program under wine32 (Debian's 32-bit
-# loader, which runs only where the kernel runs 32-bit x86 programs: in the
-# emulated machine of tests/win32/machine.sh).
 #
 # PREFIX is a wine prefix of the build folder's own, made at the first run
 # (wineboot -i, under a lock, since tests start in parallel). In it the
@@ -18,22 +15,12 @@
 # once: a first program with its streams on /dev/null waits for it, so that
 # wine never starts a server of its own with a run's streams.
 set -euo pipefail
-bits=64
-if [[ $1 == --32 ]]; then
-  bits=32
-  shift
-fi
 prefix=$(realpath -m "$1")  # wine wants an absolute path
 shift
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if ((bits == 32)); then
-  wine=/usr/lib/wine/wine
-  server=/usr/lib/wine/wineserver32
-else
-  wine=/usr/lib/wine/wine64
-  [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
-  server=/usr/lib/wine/wineserver64
-fi
+wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
+server=/usr/lib/wine/wineserver64
 [[ -x $server ]] || server=wineserver
 
 prepare_prefix() {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,13 @@
 namespace kvadrat::testing {
 
 // How long one run of a program may take, from its start to its end. A working
-// run takes milliseconds, under an emulator and strace a little more, and
-// under wine in a whole machine emulated in software (the 32-bit Windows
-// build's tests) on a busy computer tens of seconds; the limit only has to
-// turn a hang into a failure.
-inline constexpr std::chrono::seconds kRunLimit{120};
+// run takes milliseconds, under an emulator and strace a little more; the
+// limit only has to turn a hang into a failure. In a whole machine emulated in
+// software (the 32-bit Windows build's tests, where KVADRAT_EMULATED_MACHINE
+// names the emulator) a start of wine alone takes seconds, tens of them on a
+// busy computer, and the limit is four times as long.
+inline const std::chrono::seconds kRunLimit{
+    std::getenv("KVADRAT_EMULATED_MACHINE") != nullptr ? 120 : 30};
 
 // How slowly the test reads OutputTo::kNearlyFullNonBlockingPipe: nothing at
 // first, then a little at a time.

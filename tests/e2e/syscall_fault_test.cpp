@@ -289,9 +289,16 @@ void ExpectReadFailureHandled(const Scenario& scenario, const Device& device, Po
                      scenario.invalid_token ? kInOutInvalidNumericInput : IoErrorMessage(code));
 }
 
+// Under wine the program's reads and writes are made by wine's own code and
+// server, with calls of their own in between: the calls that strace counts
+// are not the program's.
+constexpr const char* kWineMakesTheCalls =
+    "under wine the system calls are wine's, not the program's";
+
 class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, Device>> {
  protected:
   void SetUp() override {
+    if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
     ASSERT_NE(FindOnPath("strace"), "") << "strace is needed (.ci/run installs it)";
   }
 
@@ -301,14 +308,7 @@ class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, De
   StraceLauncher launcher_;
 };
 
-// Under wine the program's reads and writes are made by wine's own code and
-// server, with calls of their own in between: the calls that strace counts
-// are not the program's.
-constexpr const char* kWineMakesTheCalls =
-    "under wine the system calls are wine's, not the program's";
-
 TEST_P(SyscallFaultTest, EveryFailedCallIsHandled) {
-  if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
   // 1. The clean run under strace, which must change nothing, gives the calls
   //    to fail.
   const TracedOutcome clean =

@@ -103,13 +103,20 @@ boot() {
   return "$status"
 }
 
-# The wine prefix, made in the machine and kept in its image. The wine server
-# that wine_run.sh leaves up ends a second after the program, and the machine
-# waits for that: the server writes the user's registry (user.reg) as it
-# ends, and a prefix without it is made anew at the next start.
+# The wine prefix, made in the machine and kept in its image: wineboot makes
+# it; its registry names no debugger for an unhandled exception (an empty one,
+# started without asking), so that wine starts none and the process ends with
+# the exception's code. The machine waits for the server's end: the server
+# writes the registry (user.reg) as it ends, and a prefix without it is made
+# anew at the next start.
 make_prefix() {
-  KEEP=1 boot "$1" "$tree" bash -c 'export WINEPREFIX=/var/lib/kvadrat/wine-prefix
-    KVADRAT_WINESERVER_SECONDS=1 cmake/wine_run.sh --32 "$WINEPREFIX" cmd.exe /c exit &&
+  KEEP=1 boot "$1" "$tree" bash -c 'export WINEPREFIX=/var/lib/kvadrat/wine-prefix WINEDEBUG=-all
+    aedebug="HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug"
+    wine=/usr/lib/wine/wine
+    mkdir -p "$WINEPREFIX" &&
+    "$wine" wineboot -i </dev/null >/dev/null 2>&1 &&
+    "$wine" reg add "$aedebug" /v Debugger /t REG_SZ /d "" /f </dev/null >/dev/null 2>&1 &&
+    "$wine" reg add "$aedebug" /v Auto /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1 &&
     /usr/lib/wine/wineserver32 -w && test -f "$WINEPREFIX/user.reg"'
 }
 

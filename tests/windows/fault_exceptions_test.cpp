@@ -56,6 +56,26 @@ constexpr ULONG_PTR kRoomLeft = 12 * 1024;
 volatile int depth_sink;
 volatile int never = -1;
 
+using RaiseWithContext = LONG(WINAPI*)(EXCEPTION_RECORD*, CONTEXT*, BOOLEAN);
+
+// Raises code as the processor raises a fault: at an instruction of the
+// function that calls this (inlined there), with that function's registers,
+// not from inside RaiseException, whose frames 32-bit code cannot unwind.
+[[gnu::always_inline]] inline void RaiseHere(DWORD code) {
+  static const auto raise = reinterpret_cast<RaiseWithContext>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtRaiseException")));
+  CONTEXT context{};
+  RtlCaptureContext(&context);
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = code;
+#if defined(__x86_64__)
+  record.ExceptionAddress = reinterpret_cast<PVOID>(context.Rip);
+#else
+  record.ExceptionAddress = reinterpret_cast<PVOID>(context.Eip);
+#endif
+  raise(&record, &context, TRUE);
+}
+
 int DescendAndOverflow(int depth) {
   volatile char frame[512];
   frame[0] = static_cast<char>(depth);
@@ -63,7 +83,7 @@ int DescendAndOverflow(int depth) {
   ULONG_PTR highest = 0;
   GetCurrentThreadStackLimits(&lowest, &highest);
   if (reinterpret_cast<ULONG_PTR>(&frame[0]) < lowest + kRoomLeft) {
-    RaiseException(EXCEPTION_STACK_OVERFLOW, 0, 0, nullptr);
+    RaiseHere(EXCEPTION_STACK_OVERFLOW);
   }
   if (depth == never) return 0;
   return DescendAndOverflow(depth + 1) + frame[0];

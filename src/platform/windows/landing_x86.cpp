@@ -59,7 +59,9 @@ kvadrat_platform_fault_frame:
 void ClearFloatingPointState(CONTEXT& context) {
   constexpr DWORD kMxcsrFlags = 0x3F;
   constexpr DWORD kAllEmpty = 0xFFFF;  // the full tags: 11 marks a register empty
-  context.ContextFlags |= CONTEXT_FLOATING_POINT;
+  // An exception raised by software may come without the unit's state; the
+  // unit then resumes as it is, with no fault of its own pending.
+  if ((context.ContextFlags & CONTEXT_FLOATING_POINT) != CONTEXT_FLOATING_POINT) return;
   context.FloatSave.StatusWord = 0;
   context.FloatSave.TagWord = kAllEmpty;
   if ((context.ContextFlags & CONTEXT_EXTENDED_REGISTERS) == CONTEXT_EXTENDED_REGISTERS) {
@@ -72,7 +74,29 @@ void ClearFloatingPointState(CONTEXT& context) {
   }
 }
 
+namespace {
+
+// Whether address lies in code: committed memory that may be executed.
+bool InCode(DWORD address) {
+  constexpr DWORD kExecutable =
+      PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(reinterpret_cast<LPCVOID>(address), &region, sizeof region) == 0) return false;
+  return region.State == MEM_COMMIT && (region.Protect & kExecutable) != 0;
+}
+
+}  // namespace
+
 void EnterLanding(CONTEXT& context, bool) {
+  // A call or jump to where there is no code (through a null pointer, say)
+  // faults at that address, which no frame describes. After a call the return
+  // address is on top of the stack: the fault is placed in the call, so that
+  // the unwinder meets the calling frame as it stood there. (A jump there
+  // leaves no return address; nothing here tells the two apart.)
+  if (!InCode(context.Eip)) {
+    context.Eip = *reinterpret_cast<const DWORD*>(context.Esp) - 1;
+    context.Esp += 4;
+  }
   context.Eax = context.Eip;
   context.Ecx = reinterpret_cast<DWORD>(throw_stack + sizeof throw_stack);
   context.Eip = reinterpret_cast<DWORD>(&kvadrat_platform_fault_landing);
