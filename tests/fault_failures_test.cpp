@@ -242,10 +242,14 @@ void LoadUnitControlWord(std::uint16_t word) {
 // underflowing result does not. On the unit, its control word reads 0x1372:
 // invalid operation, zero divide and overflow unmasked, denormal operand,
 // underflow and precision masked, 64-bit precision, round to nearest, and the
-// reserved bit 6 read as 1.
+// reserved bit 6 read as 1. QEMU's emulated unit (where the tests run in an
+// emulated machine, KVADRAT_EMULATED_MACHINE names it) gives the word back as
+// it was loaded, that bit 0.
 void ExpectStartupSettings() {
 #if KVADRAT_X87_EXTENDED
-  EXPECT_EQ(UnitControlWord(), 0x1372);
+  const char* const emulator = std::getenv("KVADRAT_EMULATED_MACHINE");
+  EXPECT_EQ(UnitControlWord(), emulator != nullptr ? 0x1332 : 0x1372)
+      << (emulator != nullptr ? emulator : "the processor");
 #endif
   EXPECT_EQ(RaisedClass([] { extended_sink = One() / FromInteger(3); }), "none");
   EXPECT_EQ(extended_sink.Bits().sign_exponent, 0x3FFD);

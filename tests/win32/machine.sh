@@ -139,12 +139,24 @@ build() {
   say "made in $((SECONDS - start)) s: $dir"
 }
 
+# The machine boots into the tree's own init: when it differs from the one in
+# the image, it is written there (no new machine is needed for it).
+refresh_init() {
+  local image=$1 init=/usr/local/sbin/kvadrat-init
+  cmp -s <(debugfs -R "cat $init" "$image" 2>/dev/null) "$here/root$init" && return
+  debugfs -w -R "rm $init" "$image" >/dev/null 2>&1
+  debugfs -w -R "write $here/root$init $init" "$image" >/dev/null 2>&1
+  debugfs -w -R "sif $init mode 0100755" "$image" >/dev/null 2>&1
+  say "the image's init is the tree's again"
+}
+
 run() {
   local dir share
   dir=$(cd "$1" && pwd)
   share=$(cd "$2" && pwd)
   shift 2
   [[ -f $dir/ready ]] || { say "no machine in $dir: run machine.sh build $dir first"; exit 1; }
+  (flock 8 && refresh_init "$dir/root.img") 8>"$dir.lock"
   boot "$dir" "$share" "$@"
 }
 
