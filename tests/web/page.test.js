@@ -90,15 +90,20 @@ async function WaitFor(what, check, seen = () => '') {
 
 // The Linux build's screen in tmux after steps, once the program has ended
 // (or, with running, while it still waits), and its exit status. The shell
-// that tmux starts the program in writes the status to a file: tmux itself
-// does not always notice at once that a pane's program has ended. An
-// interrupt key ends that shell too; its status is then the one a shell
-// gives a program ended by a signal, 128 and the signal's number.
+// that tmux starts the program in writes the status to a file: tmux does not
+// always learn how a pane's program ended, and when an interrupt key ends the
+// shell with the program it may never learn it. So the shell ignores the
+// interrupt and quit keys, and gives the program their default actions back
+// (whatever it inherited itself, a background job ignores them); the status
+// of a program ended by a signal is then 128 and the signal's number. The
+// screen is final once the pane is dead: its terminal has given its last
+// bytes.
 async function LinuxScreen(steps, {running = false} = {}) {
   const statusFile = path.join(os.tmpdir(), 'kvadrat-screen-' + process.pid + '-' + tmuxServers);
   fs.rmSync(statusFile, {force: true});
   Tmux('new-session', '-d', '-s', 'kvadrat', '-x', '80', '-y', '24',
-       `'${kLinuxProgram}'; echo $? >'${statusFile}'`);
+       `trap '' INT QUIT; env --default-signal=INT,QUIT '${kLinuxProgram}'; ` +
+       `echo $? >'${statusFile}'`);
   try {
     Tmux('set-option', '-t', 'kvadrat', 'remain-on-exit', 'on');
     // With the history: a pane whose program has ended may scroll by a line.
@@ -110,13 +115,11 @@ async function LinuxScreen(steps, {running = false} = {}) {
     }
     let status = null;
     if (!running) {
-      const written = () => fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
-      const signalled = () => {
-        const [dead, signal] = Tmux('display-message', '-p', '-t', 'kvadrat',
-                                    '#{pane_dead} #{pane_dead_signal}').trim().split(' ');
-        return dead === '1' && signal ? String(128 + Number(signal)) : null;
-      };
-      status = Number(await WaitFor('the end in tmux', () => written() || signalled(),
+      const dead = () =>
+        Tmux('display-message', '-p', '-t', 'kvadrat', '#{pane_dead}').trim() === '1';
+      const written = () =>
+        dead() && fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
+      status = Number(await WaitFor('the end in tmux', written,
                                     () => '; the screen was:\n' + capture().join('\n')));
     } else {
       await Sleep(300);
