@@ -88,17 +88,18 @@ async function WaitFor(what, check, seen = () => '') {
   }
 }
 
-// The Linux build's screen in tmux after steps, once the program has ended
-// (or, with running, while it still waits), and its exit status. The shell
-// that tmux starts the program in writes the status to a file: tmux does not
-// always learn how a pane's program ended, and when an interrupt key ends the
-// shell with the program it may never learn it. So the shell ignores the
-// interrupt and quit keys, and gives the program their default actions back
-// (whatever it inherited itself, a background job ignores them); the status
-// of a program ended by a signal is then 128 and the signal's number. The
-// screen is final once the pane is dead: its terminal has given its last
-// bytes.
-async function LinuxScreen(steps, {running = false} = {}) {
+// The Linux build's screen in tmux after steps, and its exit status: once the
+// program has ended, or, given the screen awaited, once tmux shows that screen
+// while the program still waits (the echo and the answer reach tmux on its own
+// time). The shell that tmux starts the program in writes the status to a
+// file: tmux does not always learn how a pane's program ended, and when an
+// interrupt key ends the shell with the program it may never learn it. So the
+// shell ignores the interrupt and quit keys, and gives the program their
+// default actions back (whatever it inherited itself, a background job ignores
+// them); the status of a program ended by a signal is then 128 and the
+// signal's number. The screen is final once the pane is dead: its terminal has
+// given its last bytes.
+async function LinuxScreen(steps, {awaited = null} = {}) {
   const statusFile = path.join(os.tmpdir(), 'kvadrat-screen-' + process.pid + '-' + tmuxServers);
   fs.rmSync(statusFile, {force: true});
   Tmux('new-session', '-d', '-s', 'kvadrat', '-x', '80', '-y', '24',
@@ -113,21 +114,25 @@ async function LinuxScreen(steps, {running = false} = {}) {
       const words = kKeys[step] ? kKeys[step].tmux : ['-l', '--', step];
       Tmux('send-keys', '-t', 'kvadrat', ...words);
     }
+    const screen = () => {
+      const lines = capture().map((line) => line.trimEnd())
+                        .filter((line) => !line.startsWith('Pane is dead'));
+      while (lines.length && lines[lines.length - 1] === '') lines.pop();
+      return lines;
+    };
+    const seen = () => '; the screen was:\n' + screen().join('\n');
     let status = null;
-    if (!running) {
+    if (awaited) {
+      const shown = () => JSON.stringify(screen()) === JSON.stringify(awaited);
+      await WaitFor('the screen in tmux', shown, seen);
+    } else {
       const dead = () =>
         Tmux('display-message', '-p', '-t', 'kvadrat', '#{pane_dead}').trim() === '1';
       const written = () =>
         dead() && fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
-      status = Number(await WaitFor('the end in tmux', written,
-                                    () => '; the screen was:\n' + capture().join('\n')));
-    } else {
-      await Sleep(300);
+      status = Number(await WaitFor('the end in tmux', written, seen));
     }
-    const lines = capture().map((line) => line.trimEnd())
-                      .filter((line) => !line.startsWith('Pane is dead'));
-    while (lines.length && lines[lines.length - 1] === '') lines.pop();
-    return {lines, status};
+    return {lines: screen(), status};
   } finally {
     Tmux('kill-server');
     fs.rmSync(statusFile, {force: true});
@@ -201,8 +206,9 @@ test('typed coefficients are answered, and the program waits for Enter', async (
   await WaitForScreenLine(page, 'x2 =    1.000');
   await Sleep(300);
   assert.strictEqual(await StatusOf(page), kRunning);
-  const waiting = await LinuxScreen(steps, {running: true});
-  assert.deepStrictEqual(await SettledScreen(page), waiting.lines);
+  const screen = await SettledScreen(page);
+  const waiting = await LinuxScreen(steps, {awaited: screen});
+  assert.deepStrictEqual(screen, waiting.lines);
   if (process.env.KVADRAT_SCREENSHOT) {
     await page.screenshot({path: process.env.KVADRAT_SCREENSHOT, fullPage: true});
   }
@@ -220,8 +226,9 @@ test('Backspace takes a Tab back to where the cursor was', async () => {
                  ' 2', 'Enter'];
   await TypeOnPage(page, steps);
   await WaitForScreenLine(page, 'x2 =    1.000');
-  const waiting = await LinuxScreen(steps, {running: true});
-  assert.deepStrictEqual(await SettledScreen(page), waiting.lines);
+  const screen = await SettledScreen(page);
+  const waiting = await LinuxScreen(steps, {awaited: screen});
+  assert.deepStrictEqual(screen, waiting.lines);
   assert.strictEqual(waiting.lines[0], kPrompt + '1 -3 2');
   await page.close();
 });
