@@ -24,9 +24,10 @@ quietly() {
   "$@" </dev/null >/dev/null 2>&1 8>&- 9>&-
 }
 
-# The prefix's registry says that no debugger is started; wineboot's own
-# server is awaited, so that the registry is on disk before the prefix is
-# marked ready.
+# The prefix's registry names no debugger (an empty one), to be started
+# without asking (Auto 1: wine would otherwise ask in a window when the
+# program has loaded user32). wineboot's own server is awaited, so that the
+# registry is on disk before the prefix is marked ready.
 prepare_prefix() {
   local aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
   mkdir -p "$prefix"
