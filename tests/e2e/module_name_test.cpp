@@ -233,6 +233,9 @@ TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
   if (placement.open_files_limit >= 0 && kSanitizerRuntime) {
     GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
   }
+  if (placement.directory_length > 0 && kSanitizerRuntime) {
+    GTEST_SKIP() << "the sanitizers' runtime warns on standard error where /proc/self/exe fails";
+  }
   // A start of the test's own keeps all three standard streams open, so that
   // under a limit no descriptor is free that a closed one would leave.
   const auto run = [&](const std::string& executable, Start start) {
