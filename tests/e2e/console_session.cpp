@@ -1,7 +1,9 @@
 #include "console_session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "run_program.h"
 
@@ -42,6 +45,16 @@ std::string WithoutEmptyLinesAtTheEnd(std::string text) {
   return text;
 }
 
+// Whether the terminal is out of canonical mode, read by a program key by key.
+bool ReadsKeyByKey(const std::string& terminal) {
+  const int descriptor = open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  termios modes{};
+  const bool key_by_key = tcgetattr(descriptor, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
+  close(descriptor);
+  return key_by_key;
+}
+
 }  // namespace
 
 bool TmuxIsThere() {
@@ -70,6 +83,7 @@ ConsoleSession::ConsoleSession(const std::string& executable)
   Tmux("-f " + Quoted((directory_ / "tmux.conf").string()) + " new-session -d -c " +
        Quoted(directory_.string()) + " -x " + std::to_string(kColumns) + " -y " +
        std::to_string(kLines) + " " + Quoted((directory_ / "run").string()));
+  terminal_ = WithoutEmptyLinesAtTheEnd(Tmux("display-message -p '#{pane_tty}'"));
 }
 
 ConsoleSession::~ConsoleSession() {
@@ -144,14 +158,66 @@ Cursor ConsoleSession::CursorPosition() {
   return cursor;
 }
 
-void ConsoleSession::Type(std::string_view text) {
-  typed_ += text;
-  Tmux("send-keys -l -- " + Quoted(text));  // text may begin with "-"
+// The cursor's line counted from the first line of the screen's text, the
+// lines that scrolled off included.
+int ConsoleSession::CursorLineInText() {
+  return CursorPosition().line + std::stoi(Tmux("display-message -p '#{history_size}'"));
 }
 
+// Wine's console reads the terminal key by key and echoes the keys itself,
+// but only from the program's first read on: before it, the terminal is still
+// in canonical mode and echoes a key as well, and the console shows it again
+// when it reads it. Elsewhere the terminal echoes each key once, whenever it
+// comes.
+void ConsoleSession::WaitUntilTheConsoleReads() {
+  if (!RunsUnderWine()) return;
+  while (!ReadsKeyByKey(terminal_) && !Ended()) {
+    if (LimitReached("wine's console to read the terminal")) return;
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+std::string ConsoleSession::ScreenWithTyped(std::string_view text) {
+  const Cursor cursor = CursorPosition();
+  const auto line = static_cast<std::size_t>(CursorLineInText());
+  std::vector<std::string> lines;
+  std::istringstream screen(Screen());
+  for (std::string each; std::getline(screen, each);) lines.push_back(each);
+  if (lines.size() <= line) lines.resize(line + 1);
+  lines[line].resize(static_cast<std::size_t>(cursor.column), ' ');
+  lines[line] += text;
+  std::string joined;
+  for (std::string& each : lines) {
+    while (!each.empty() && each.back() == ' ') each.pop_back();
+    joined += each + "\n";
+  }
+  return WithoutEmptyLinesAtTheEnd(joined);
+}
+
+void ConsoleSession::Type(std::string_view text) {
+  WaitUntilTheConsoleReads();
+  const std::string expected = ScreenWithTyped(text);
+  typed_ += text;
+  Tmux("send-keys -l -- " + Quoted(text));  // text may begin with "-"
+  const std::string screen = WaitForScreen(expected);
+  if (screen != expected && !timed_out_) {
+    ADD_FAILURE() << "Typed \"" << text << "\" into the console of " << executable_
+                  << "; the screen shows instead:\n"
+                  << screen;
+  }
+}
+
+// Enter is echoed as a line end: the cursor leaves its line, unless the
+// program has ended first.
 void ConsoleSession::PressEnter() {
+  WaitUntilTheConsoleReads();
+  const int line = CursorLineInText();
   typed_ += "<Enter>";
   Tmux("send-keys Enter");
+  while (CursorLineInText() == line && !Ended()) {
+    if (LimitReached("the line end of Enter")) return;
+    std::this_thread::sleep_for(kPoll);
+  }
 }
 
 bool ConsoleSession::StaysRunning() {

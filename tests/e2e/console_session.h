@@ -43,8 +43,10 @@ class ConsoleSession {
   std::string WaitForScreen(std::string_view expected);
   Cursor CursorPosition();
 
-  // Types text without Enter, as keys.
+  // Types text without Enter, as keys, once the console reads keys, and
+  // waits until the text stands on the screen at the cursor.
   void Type(std::string_view text);
+  // Presses Enter once the console reads keys.
   void PressEnter();
 
   // Whether the program is still running a second after this is asked, its
@@ -60,11 +62,17 @@ class ConsoleSession {
   bool Ended() const;
   // The screen once the program has ended and its last bytes are on it.
   std::string ScreenAtTheEnd();
+  // Waits until keys typed now are echoed once, by whatever reads them.
+  void WaitUntilTheConsoleReads();
+  int CursorLineInText();
+  // The screen with text typed at the cursor.
+  std::string ScreenWithTyped(std::string_view text);
   // Whether the limit has passed; when it just has, ends the server and fails
   // the test, naming what was awaited.
   bool LimitReached(std::string_view awaited);
 
   std::filesystem::path directory_;  // the server's socket, the pane's script, the status
+  std::string terminal_;             // the pane's pseudo-terminal
   std::string executable_;
   std::string typed_;  // every key typed so far, to name the session
   std::chrono::steady_clock::time_point deadline_;

@@ -178,7 +178,7 @@ struct Placement {
   const char* name;
   std::string file;                                             // under the scratch directory
   std::vector<std::pair<std::string, std::string>> links = {};  // a link and its target
-  std::string started;                                     // under the scratch directory
+  std::string started;                                          // under the scratch directory
   std::string shown;
   const char* not_under_wine = nullptr;  // why it cannot hold there, if so
   Start start = Start::kByPath;
@@ -233,6 +233,9 @@ TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
   if (placement.open_files_limit >= 0 && kSanitizerRuntime) {
     GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
   }
+  if (placement.directory_length > 0 && kSanitizerRuntime) {
+    GTEST_SKIP() << "the sanitizers' runtime warns on standard error where /proc/self/exe fails";
+  }
   // A start of the test's own keeps all three standard streams open, so that
   // under a limit no descriptor is free that a closed one would leave.
   const auto run = [&](const std::string& executable, Start start) {
@@ -283,8 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "?]2;x??? kvadr\xC3\xA1t",
                   kWineNoControlCharacters},
         // The C1 controls in UTF-8, CSI (C2 9B) among them, one '?' each.
-        Placement{"C1ControlsInTheName", "kv\xC2\x9B" "2Jadrat\xC2\x85", {},
-                  "kv\xC2\x9B" "2Jadrat\xC2\x85", "kv?2Jadrat?"},
+        Placement{"C1ControlsInTheName",
+                  "kv\xC2\x9B\x32Jadrat\xC2\x85",
+                  {},
+                  "kv\xC2\x9B\x32Jadrat\xC2\x85",
+                  "kv?2Jadrat?"},
         // A link names the file it leads to, as the file system does.
         Placement{"LinkToTheFile",
                   "kvadrat",
@@ -334,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A file in no folder any more: the name without the system's mark,
         // not the name it was started under. A file named with the mark
         // keeps it.
-        Placement{.name = "ByADescriptorOfAFileDeletedOnceOpen",
+        Placement{.name = "ByDescriptorOfDeletedFile",
                   .file = "kvcopy",
                   .started = "kvcopy",
                   .shown = "kvcopy",
@@ -352,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .file = "kvadrat (deleted)",
                   .started = "kvadrat (deleted)",
                   .shown = "kvadrat (deleted)"},
-        Placement{.name = "AtADirectoryDescriptorThroughALink",
+        Placement{.name = "AtDirectoryDescriptorViaLink",
                   .file = "kvadrat",
                   .links = {{"lk", "kvadrat"}},
                   .started = "lk",
@@ -367,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .not_under_wine = kWineStartsItself,
                   .start = Start::kFromItsDirectory,
                   .directory_length = 4200},
-        Placement{.name = "PathOf4096BytesOrMoreNewlineInTheName",
+        Placement{.name = "Path4096BytesNewlineInName",
                   .file = "kv\nadrat",
                   .started = "kv\nadrat",
                   .shown = "kv?adrat",
@@ -375,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .start = Start::kByDescriptor,
                   .started_as = "sshd",
                   .directory_length = 4200},
-        Placement{.name = "PathOf4096BytesOrMoreFileDeletedOnceOpen",
+        Placement{.name = "Path4096BytesDeletedOnceOpen",
                   .file = "kvcopy",
                   .started = "kvcopy",
                   .shown = "kvcopy",
@@ -383,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .start = Start::kByDeletedFile,
                   .started_as = "sshd",
                   .directory_length = 4200},
-        Placement{.name = "PathOf4096BytesOrMoreLinkWithThreeDescriptors",
+        Placement{.name = "Path4096BytesThreeDescriptors",
                   .file = "kvadrat",
                   .links = {{"lk", "kvadrat"}},
                   .started = "lk",
@@ -518,13 +524,19 @@ TEST_P(NonAsciiName, IsInTheCodePageOfItsStream) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NonAsciiName,
-    ::testing::Values(NonAsciiCase{"EscapeTextOnStandardError", "kv\xC3\xA1" "drat", false,
-                                   "kv\xC3\xA1" "drat", "kv\xA0" "drat"},
-                      NonAsciiCase{"AccessViolationOnStandardOutput", "sond\xC3\xA1", true,
-                                   "sond\xC3\xA1", "sond\xE1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, NonAsciiName,
+                         ::testing::Values(NonAsciiCase{"EscapeTextOnStandardError",
+                                                        "kv\xC3\xA1"
+                                                        "drat",
+                                                        false,
+                                                        "kv\xC3\xA1"
+                                                        "drat",
+                                                        "kv\xA0"
+                                                        "drat"},
+                                           NonAsciiCase{"AccessViolationOnStandardOutput",
+                                                        "sond\xC3\xA1", true, "sond\xC3\xA1",
+                                                        "sond\xE1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A script that starts the program its arguments name with an empty /proc,
 // through starter: the emulator's command if any, or start_program.
@@ -585,13 +597,13 @@ TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, ModuleNameWithoutProc,
-    ::testing::Values(StartWithoutProc{"ByPath", Start::kByPath, "kvadrat"},
-                      StartWithoutProc{"ByDescriptor", Start::kByDescriptor, "kvadrat"},
-                      StartWithoutProc{"AtADirectoryDescriptorThroughALink",
-                                       Start::kAtDirectoryDescriptor, "lk"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, ModuleNameWithoutProc,
+                         ::testing::Values(StartWithoutProc{"ByPath", Start::kByPath, "kvadrat"},
+                                           StartWithoutProc{"ByDescriptor", Start::kByDescriptor,
+                                                            "kvadrat"},
+                                           StartWithoutProc{"AtDirectoryDescriptorViaLink",
+                                                            Start::kAtDirectoryDescriptor, "lk"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvadrat::testing

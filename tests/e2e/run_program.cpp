@@ -221,6 +221,18 @@ struct Streams {
   long file_size_limit = -1;
 };
 
+// Every signal with its default action and none blocked, as a program
+// started from a shell has them, whatever the test process has set (it
+// ignores SIGPIPE) or inherited (a background job ignores SIGINT and
+// SIGQUIT): the program under test must set what it needs itself.
+void StartFromDefaultSignals() {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  for (int number = 1; number < NSIG; ++number) sigaction(number, &action, nullptr);
+  sigprocmask(SIG_SETMASK, &action.sa_mask, nullptr);
+}
+
 // Starts command as a child in a process group of its own, so that a hung run
 // can be ended with everything it started. Every run of a program in the
 // tests starts here.
@@ -229,6 +241,7 @@ pid_t Start(const CommandLine& command, const Streams& streams) {
   Check(child >= 0, "fork");
   if (child == 0) {
     setpgid(0, 0);
+    StartFromDefaultSignals();
     const int sources[] = {streams.input, streams.output, streams.error};
     for (int target = 0; target < 3; ++target) {
       if (sources[target] >= 0) {

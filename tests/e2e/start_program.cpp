@@ -42,8 +42,7 @@ std::string EnterDirectoryOf(const std::string& path) {
     if (chdir("/") != 0) Fail("chdir /");
     begin = 1;
   }
-  for (std::size_t slash; (slash = path.find('/', begin)) != std::string::npos;
-       begin = slash + 1) {
+  for (std::size_t slash; (slash = path.find('/', begin)) != std::string::npos; begin = slash + 1) {
     const std::string directory = path.substr(begin, slash - begin);
     if (!directory.empty() && chdir(directory.c_str()) != 0) Fail(directory.c_str());
   }

@@ -57,18 +57,24 @@ function tmux(...words) {
   return execFileSync('tmux', ['-L', server, '-f', '/dev/null', ...words], {encoding: 'utf8'});
 }
 
-// The Linux build's screen in tmux after steps, once the program has ended
-// (or, with running, while it still waits), and its exit status. The shell
-// that tmux starts the program in writes the status to a file: tmux itself
-// does not always notice at once that a pane's program has ended. An
-// interrupt key ends that shell too; its status is then the one a shell
-// gives a program ended by a signal, 128 and the signal's number.
-async function linuxScreen(steps, {running = false} = {}) {
+// The Linux build's screen in tmux after steps, and its exit status: once the
+// program has ended, or, given the screen awaited, once tmux shows that screen
+// while the program still waits (the echo and the answer reach tmux on its own
+// time). The shell that tmux starts the program in writes the status to a
+// file: tmux does not always learn how a pane's program ended, and when an
+// interrupt key ends the shell with the program it may never learn it. So the
+// shell ignores the interrupt and quit keys, and gives the program their
+// default actions back (whatever it inherited itself, a background job ignores
+// them); the status of a program ended by a signal is then 128 and the
+// signal's number. The screen is final once the pane is dead: its terminal has
+// given its last bytes.
+async function linuxScreen(steps, {awaited = null} = {}) {
   const statusFile = path.join(os.tmpdir(), 'kvadrat-screen-' + process.pid + '-' + tmuxServers);
   fs.rmSync(statusFile, {force: true});
   tmux(
       'new-session', '-d', '-s', 'kvadrat', '-x', '80', '-y', '24',
-      `'${LINUX_PROGRAM}'; echo $? >'${statusFile}'`);
+      `trap '' INT QUIT; env --default-signal=INT,QUIT '${LINUX_PROGRAM}'; ` +
+          `echo $? >'${statusFile}'`);
   try {
     tmux('set-option', '-t', 'kvadrat', 'remain-on-exit', 'on');
     // With the history: a pane whose program has ended may scroll by a line.
@@ -79,26 +85,25 @@ async function linuxScreen(steps, {running = false} = {}) {
       const words = KEYS[step] ? KEYS[step].tmux : ['-l', '--', text];
       tmux('send-keys', '-t', 'kvadrat', ...words);
     }
+    const screen = () => {
+      const lines = capture().map((line) => line.trimEnd())
+                        .filter((line) => !line.startsWith('Pane is dead'));
+      while (lines.length && lines[lines.length - 1] === '') lines.pop();
+      return lines;
+    };
+    const seen = () => '; the screen was:\n' + screen().join('\n');
     let status = null;
-    if (!running) {
-      const written = () => fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
-      const signalled = () => {
-        const [dead, signal] =
-            tmux('display-message', '-p', '-t', 'kvadrat', '#{pane_dead} #{pane_dead_signal}')
-                .trim()
-                .split(' ');
-        return dead === '1' && signal ? String(128 + Number(signal)) : null;
-      };
-      status = Number(await waitFor(
-          'the end in tmux', () => written() || signalled(),
-          () => '; the screen was:\n' + capture().join('\n')));
+    if (awaited) {
+      const shown = () => JSON.stringify(screen()) === JSON.stringify(awaited);
+      await waitFor('the screen in tmux', shown, seen);
     } else {
-      await sleep(300);
+      const dead = () =>
+          tmux('display-message', '-p', '-t', 'kvadrat', '#{pane_dead}').trim() === '1';
+      const written = () =>
+          dead() && fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
+      status = Number(await waitFor('the end in tmux', written, seen));
     }
-    const lines =
-        capture().map((line) => line.trimEnd()).filter((line) => !line.startsWith('Pane is dead'));
-    while (lines.length && lines[lines.length - 1] === '') lines.pop();
-    return {lines, status};
+    return {lines: screen(), status};
   } finally {
     tmux('kill-server');
     fs.rmSync(statusFile, {force: true});
@@ -245,8 +250,9 @@ test('after the answer the program waits for Enter, as on Linux', async () => {
   await waitForScreenLine(page, ANSWER[1]);
   await sleep(300);
   assert.strictEqual(await statusOf(page), RUNNING);
-  const waiting = await linuxScreen(steps, {running: true});
-  assert.deepStrictEqual(await settledScreen(page), waiting.lines);
+  const screen = await settledScreen(page);
+  const waiting = await linuxScreen(steps, {awaited: screen});
+  assert.deepStrictEqual(screen, waiting.lines);
   if (process.env.KVADRAT_SCREENSHOT) {
     await page.screenshot({path: process.env.KVADRAT_SCREENSHOT, fullPage: true});
   }
