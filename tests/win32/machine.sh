@@ -33,12 +33,12 @@ tree=$(cd "$here/../.." && pwd)
 # kernel, wine32 (wine for 32-bit Windows programs), tmux for the console
 # tests and cmake for ctest.
 packages=linux-image-amd64,wine32:i386,tmux,cmake
-# Left out of the root file system: documentation, translations, and the
-# kernel's drivers of hardware that QEMU does not show the machine.
-excluded=(/usr/share/doc/* /usr/share/man/* /usr/share/info/* /usr/share/locale/*
-  /lib/modules/*/kernel/drivers/gpu/* /lib/modules/*/kernel/drivers/net/*
-  /lib/modules/*/kernel/drivers/media/* /lib/modules/*/kernel/drivers/infiniband/*
-  /lib/modules/*/kernel/drivers/staging/* /lib/modules/*/kernel/sound/*)
+# Taken out of the root file system once everything is in: documentation,
+# translations, and the kernel's drivers of hardware that QEMU does not show
+# the machine. (Left out as they are unpacked, with dpkg's path-exclude, they
+# make dpkg fail on the packages that put a folder of their own under one.)
+removed=(usr/share/doc usr/share/man usr/share/info usr/share/locale
+  'lib/modules/*/kernel/drivers/'{gpu,net,media,infiniband,staging} 'lib/modules/*/kernel/sound')
 
 say() { echo "machine: $*" >&2; }
 
@@ -51,13 +51,12 @@ timed() {
 }
 
 make_root() {
-  local root=$1 options=()
-  local pattern
-  for pattern in "${excluded[@]}"; do options+=("--dpkgopt=path-exclude=$pattern"); done
+  local root=$1
   # The files of root/ go in once the essential packages are there, before
   # the kernel's package makes the initrd.
   mmdebstrap --quiet --variant=minbase --architectures=amd64,i386 --include="$packages" \
-    --essential-hook="sync-in $here/root /" "${options[@]}" \
+    --essential-hook="sync-in $here/root /" \
+    --customize-hook="cd \"\$1\" && rm -rf ${removed[*]}" \
     bookworm "$root" /etc/apt/sources.list.d/debian.sources
 }
 
