@@ -24,7 +24,10 @@ source "$(dirname "$0")/cpu.sh"
 echo "Whole run $where, CPU: $(cpu_name)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$build/baseline.exe" "$work/baseline.exe"
+# Both programs run from the same folder: in the emulated machine the build's
+# folder is the host's, over 9p, and a program read from there starts far
+# slower than one in the machine's own /tmp.
+cp "$build/baseline.exe" "$build/kvadrat.exe" "$work/"
 printf '1 -3 2\n\n' >"$work/input"
 
 # Milliseconds of one run, to a tenth.
@@ -39,7 +42,7 @@ milliseconds() {
 "${run[@]}" "$work/baseline.exe" <"$work/input" >/dev/null  # the server and the caches
 ours=() theirs=()
 for ((round = 0; round < runs; ++round)); do
-  ours+=("$(milliseconds "$build/kvadrat.exe")")
+  ours+=("$(milliseconds "$work/kvadrat.exe")")
   theirs+=("$(milliseconds "$work/baseline.exe")")
 done
 fastest() { printf '%s\n' "$@" | sort -n | head -1; }
