@@ -569,9 +569,7 @@ class ModuleNameWithoutProc : public ::testing::TestWithParam<StartWithoutProc> 
 // descriptor, whose number means nothing once the program runs, from the
 // name the program was started under.
 TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
-#ifdef KVADRAT_RUNTIME_READS_PROC
-  GTEST_SKIP() << "the sanitizers' runtime cannot end a run without /proc";
-#endif
+  if (kSanitizerRuntime) GTEST_SKIP() << kSanitizerRuntimeNeedsProc;
   if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
   const StartWithoutProc& c = GetParam();
   if (c.start != Start::kByPath && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;

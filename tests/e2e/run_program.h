@@ -175,9 +175,10 @@ bool RunsUnderWine();
 // WithoutHandleUnderWine).
 bool RunsUnderNode();
 
-// Whether the programs under test carry the sanitizers' runtime, which opens
-// files of its own when a program starts (it is built with the same flags as
-// the tests).
+// Whether the programs under test carry the sanitizers' runtime (they are
+// built with the same flags as the tests), which opens files of its own when
+// a program starts, reads /proc at its end, and writes a warning of its own to
+// standard error where /proc/self/exe cannot be read.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kSanitizerRuntime = true;
 #elif defined(__has_feature)

@@ -132,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Where /proc cannot tell where the offset stands, the runs share the file
 // all the same: each reads on from where the one before left it.
 TEST(SharedInputWithoutProc, EachRunTakesOnlyWhatItConsumed) {
-#ifdef KVADRAT_RUNTIME_READS_PROC
-  GTEST_SKIP() << "the sanitizers' runtime cannot end a run without /proc";
-#endif
+  if (kSanitizerRuntime) GTEST_SKIP() << kSanitizerRuntimeNeedsProc;
   if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
   const std::string unshare = UnshareWithEmptyProc();
   if (unshare.empty()) GTEST_SKIP() << kNoEmptyProc;

@@ -7,15 +7,6 @@
 
 namespace kvadrat::testing {
 
-// The sanitizers' runtime reads /proc itself at the end of a run.
-#if defined(__SANITIZE_ADDRESS__)
-#define KVADRAT_RUNTIME_READS_PROC 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVADRAT_RUNTIME_READS_PROC 1
-#endif
-#endif
-
 // The command that starts a program in a mount namespace of its own, where
 // an empty file system can be mounted over /proc: unshare as root, or with a
 // user namespace of its own otherwise; empty when neither can be made here.
@@ -28,6 +19,11 @@ inline std::string UnshareWithEmptyProc() {
   }
   return "";
 }
+
+// The sanitizers' runtime (kSanitizerRuntime) reads /proc itself at the end
+// of a run.
+inline constexpr const char* kSanitizerRuntimeNeedsProc =
+    "the sanitizers' runtime cannot end a run without /proc";
 
 inline constexpr const char* kNoEmptyProc =
     "no mount namespace with an empty /proc can be made here (needs root, or user namespaces)";
