@@ -184,8 +184,7 @@ const char* Launcher() {
 class CommandLine {
  public:
   explicit CommandLine(const std::string& executable,
-                       const std::vector<std::string>& arguments = {},
-                       bool host_program = false) {
+                       const std::vector<std::string>& arguments = {}, bool host_program = false) {
     const char* const launcher = host_program ? nullptr : Launcher();
     if (launcher != nullptr) {
       std::istringstream words(launcher);
