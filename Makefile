@@ -38,6 +38,11 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 DESTDIR ?=
 DIST = dist
+# Tests wait on conditions, not on time, and most of a test's time goes on
+# starting and waiting for the programs it runs, so ctest runs twice as many
+# at once as the machine has processors; a test that cannot share the machine
+# says so in its properties.
+TEST_JOBS ?= $(shell echo $$((2 * $$(nproc))))
 VERSION := $(shell sed -n 's/^project.kvadrat VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # The time every file of a package or of the source release carries: that of
@@ -68,7 +73,7 @@ run: all
 
 test: configure
 	cmake --build --preset $(PRESET)
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) -j $(TEST_JOBS)
 
 # Benchmarks: the number routines against the C library, the whole run
 # against a plain C program, then long input against wc -l. Each goal ends in
@@ -100,7 +105,7 @@ bench-soft:
 test-sanitize:
 	$(call configure_preset,asan,build-asan)
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -j $(TEST_JOBS)
 
 fuzz:
 	$(call configure_preset,fuzz,build-fuzz)
@@ -112,7 +117,7 @@ aarch64:
 	cmake --build --preset aarch64
 
 test-aarch64: aarch64
-	ctest --preset aarch64
+	ctest --preset aarch64 -j $(TEST_JOBS)
 
 # The wine server of the build's prefix (cmake/wine_run.sh) serves the whole
 # test run; it is ended with the run, pass or fail, so that nothing is left
@@ -186,7 +191,7 @@ test-web: $(NODE_MODULES)
 	$(MAKE) SOFT=0 all
 	$(call configure_preset,web,build-web)
 	cmake --build --preset web
-	ctest --preset web -j2
+	ctest --preset web -j $(TEST_JOBS)
 	KVADRAT_SCREENSHOT=build-web/screenshot.png node --test $(PAGE_TESTS)
 
 # The picture of the page in doc/, made by the browser tests.

@@ -15,16 +15,32 @@ build=${1:-build-fuzz}
 seconds=${2:-60}
 
 # Each line of the build's list: a target and the longest input it is given.
-failed=0
+# The targets run at once, each for its time: a run is bounded by the clock,
+# not by the work, so running them side by side shortens it.
+fuzz_target() {
+  local target=$1 max_len=$2
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len="$max_len" \
+    -print_final_stats=1 -artifact_prefix="fuzz/corpus/$target/" "fuzz/corpus/$target" \
+    >"$build/fuzz/$target.log" 2>&1 </dev/null
+}
+
+targets=()
+jobs=()
 while read -r target max_len; do
-  corpus=fuzz/corpus/$target
+  fuzz_target "$target" "$max_len" &
+  targets+=("$target")
+  jobs+=($!)
+done <"$build/fuzz/targets.txt"
+
+failed=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
   log=$build/fuzz/$target.log
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len="$max_len" \
-    -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" >"$log" 2>&1 </dev/null; then
+  if ! wait "${jobs[$i]}"; then
     failed=1
     tail -n 30 "$log"
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  echo "fuzz: $target ran ${runs:-no} inputs in ${seconds} s; corpus $(ls "$corpus" | wc -l) files"
-done <"$build/fuzz/targets.txt"
+  echo "fuzz: $target ran ${runs:-no} inputs in ${seconds} s; corpus $(ls "fuzz/corpus/$target" | wc -l) files"
+done
 exit $failed

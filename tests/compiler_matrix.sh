@@ -16,8 +16,12 @@ levels=(O0 O2)
 passed=0
 failed=0
 broken=()
+built=()
 mkdir -p build-matrix
 
+# Every build first, each on all the processors; then the end-to-end tests of
+# all builds at once, since a run spends most of its time waiting for the
+# programs it starts.
 for compiler in "${compilers[@]}"; do
   for level in "${levels[@]}"; do
     preset="matrix-${compiler}-${level}"
@@ -29,15 +33,28 @@ for compiler in "${compilers[@]}"; do
       broken+=("${compiler} -${level}: build")
       continue
     fi
-    output=$("$build/tests/end_to_end_tests" --gtest_brief=1 2>&1)
-    status=$?
-    echo "$output"
-    ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' <<<"$output")
-    good=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' <<<"$output")
-    passed=$((passed + ${good:-0}))
-    failed=$((failed + ${ran:-0} - ${good:-0}))
-    if ((status != 0)) || [[ -z "$ran" ]]; then broken+=("${compiler} -${level}: tests"); fi
+    built+=("${compiler}-${level}")
   done
+done
+
+runs=()
+for name in "${built[@]}"; do
+  "build-matrix/$name/tests/end_to_end_tests" --gtest_brief=1 >"build-matrix/$name.tests.log" 2>&1 &
+  runs+=($!)
+done
+
+for i in "${!built[@]}"; do
+  name=${built[$i]}
+  wait "${runs[$i]}"
+  status=$?
+  echo "== ${name/-/ -}: end-to-end tests"
+  output=$(<"build-matrix/$name.tests.log")
+  echo "$output"
+  ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' <<<"$output")
+  good=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' <<<"$output")
+  passed=$((passed + ${good:-0}))
+  failed=$((failed + ${ran:-0} - ${good:-0}))
+  if ((status != 0)) || [[ -z "$ran" ]]; then broken+=("${name/-/ -}: tests"); fi
 done
 
 for entry in "${broken[@]}"; do echo "failed: $entry"; done
