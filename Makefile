@@ -50,6 +50,12 @@ AS_ROOT = $(if $(filter 0,$(shell id -u)),,fakeroot)
 # $(call configure_preset,PRESET,FOLDER)
 configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMakePresets.json || \
   cmake --preset $(1) $(CMAKE_FLAGS)
+# $(call configure_tests,PRESET,FOLDER): the same, and again while the folder
+# was configured without GoogleTest (its tests then fail, naming the packages
+# to install), so that the tests are built once it is there.
+configure_tests = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMakePresets.json && \
+  ! grep -qs '^KVADRAT_GOOGLETEST_MISSING:INTERNAL=ON' $(2)/CMakeCache.txt || \
+  cmake --preset $(1) $(CMAKE_FLAGS)
 
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
   windows test-windows bench-windows windows32 test-win32 machine web serve-web test-web bench-web \
@@ -66,7 +72,8 @@ configure:
 run: all
 	./$(BUILD)/kvadrat
 
-test: configure
+test:
+	$(call configure_tests,$(PRESET),$(BUILD))
 	cmake --build --preset $(PRESET)
 	ctest --preset $(PRESET)
 
@@ -98,7 +105,7 @@ bench-soft:
 	bench/soft_vs_hardware.sh build build-soft
 
 test-sanitize:
-	$(call configure_preset,asan,build-asan)
+	$(call configure_tests,asan,build-asan)
 	cmake --build --preset asan
 	ctest --preset asan
 
