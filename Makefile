@@ -1,6 +1,7 @@
 # Thin wrapper over the CMake presets in CMakePresets.json: `make` builds
 # build/kvadrat alone, `make run` starts the dialogue, `make test` builds
-# everything and runs every test, `make test-sanitize` runs them again under
+# everything and runs every test (it fails, naming the Debian packages, where
+# GoogleTest or a tool of the tests is missing), `make test-sanitize` runs them again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and `make fuzz` runs each
 # fuzz target for FUZZ_SECONDS. `make aarch64` cross builds for 64-bit Arm Linux
 # and `make test-aarch64` runs every test of that build under qemu-user;

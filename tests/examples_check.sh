@@ -39,7 +39,7 @@ blocks() {
   else
     # Each display between two lines of a mark, rendered at its indentation.
     local mark=KVADRATEXAMPLEMARK
-    sed -e '/^\.EX/a\' -e "$mark" -e '/^\.EE/i\' -e "$mark" "$file" |
+    sed -e "/^\.EX/a $mark" -e "/^\.EE/i $mark" "$file" |
       groff -k -man -Tutf8 -P-c -P-b -P-u 2>/dev/null |
       awk -v mark="$mark" -v end="$block_end" '
         index($0, mark) { if (!inside) indent = index($0, mark) - 1; else print end
@@ -102,5 +102,5 @@ if ((examples == 0)); then
   echo "FAIL: $file holds no example of a command and what it writes" >&2
   exit 1
 fi
-((status == 0)) && echo "$file: every example's command writes what it shows ($examples commands)"
+((status == 0)) && echo "$file: every example's command writes what it shows (commands run: $examples)"
 exit "$status"
