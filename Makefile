@@ -1,6 +1,7 @@
 # Thin wrapper over the CMake presets in CMakePresets.json: `make` builds
 # build/kvadrat alone, `make run` starts the dialogue, `make test` builds
-# everything and runs every test, `make test-sanitize` runs them again under
+# everything and runs every test (it fails, naming the Debian packages, where
+# GoogleTest or a tool of the tests is missing), `make test-sanitize` runs them again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and `make fuzz` runs each
 # fuzz target for FUZZ_SECONDS. `make aarch64` cross builds for 64-bit Arm Linux
 # and `make test-aarch64` runs every test of that build under qemu-user;
@@ -55,6 +56,12 @@ AS_ROOT = $(if $(filter 0,$(shell id -u)),,fakeroot)
 # $(call configure_preset,PRESET,FOLDER)
 configure_preset = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMakePresets.json || \
   cmake --preset $(1) $(CMAKE_FLAGS)
+# $(call configure_tests,PRESET,FOLDER): the same, and again while the folder
+# was configured without GoogleTest (its tests then fail, naming the packages
+# to install), so that the tests are built once it is there.
+configure_tests = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMakePresets.json && \
+  ! grep -qs '^KVADRAT_GOOGLETEST_MISSING:INTERNAL=ON' $(2)/CMakeCache.txt || \
+  cmake --preset $(1) $(CMAKE_FLAGS)
 
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
   windows test-windows bench-windows windows32 test-win32 machine web serve-web test-web bench-web \
@@ -71,7 +78,8 @@ configure:
 run: all
 	./$(BUILD)/kvadrat
 
-test: configure
+test:
+	$(call configure_tests,$(PRESET),$(BUILD))
 	cmake --build --preset $(PRESET)
 	ctest --preset $(PRESET) -j $(TEST_JOBS)
 
@@ -103,7 +111,7 @@ bench-soft:
 	bench/soft_vs_hardware.sh build build-soft
 
 test-sanitize:
-	$(call configure_preset,asan,build-asan)
+	$(call configure_tests,asan,build-asan)
 	cmake --build --preset asan
 	ctest --preset asan -j $(TEST_JOBS)
 

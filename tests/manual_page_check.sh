@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
 # The manual page: groff renders it without a single warning for paper and for
 # terminals, man reads it and finds its name line, it has every section a
-# reader looks for, its footer carries the version, and each example of the
-# form `$ printf '...' | kvadrat` shows what the program really writes.
+# reader looks for, its footer carries the version, and each example of a
+# command shows what the program really writes.
 # A page is English or Czech, as its first section heading tells (NAME or
 # JMÉNO); a Czech page is UTF-8, read through preconv (groff -k) as man does.
 #
 # Usage: manual_page_check.sh PAGE VERSION [KVADRAT]
 # Without KVADRAT the examples are not run. KVADRAT_TEST_LAUNCHER, when set,
-# is the command that runs a program of a cross build. Exit status 77 (ctest's
-# skipped) when groff is missing, except in CI, where that is a failure.
+# is the command that runs a program of a cross build. groff and man are
+# needed; only the emulated machine of the 32-bit Windows tests
+# (KVADRAT_EMULATED_MACHINE), which carries what its program's tests need and
+# no more, has no groff, and there the check is skipped (exit status 77,
+# ctest's skipped): the pages are the same bytes as the host's, checked there.
 set -uo pipefail
 page=$1 version=$2 kvadrat=${3:-}
 
 if ! command -v groff >/dev/null; then
-  if [[ ${CI:-} == true ]]; then
-    echo "FAIL: groff is missing (Debian: groff-base)" >&2
+  if [[ -n ${KVADRAT_EMULATED_MACHINE:-} ]]; then
+    echo "the emulated machine has no groff: the manual page is checked on the host"
+    exit 77
+  fi
+  echo "FAIL: groff is missing (Debian: groff-base)" >&2
+  exit 1
+fi
+for tool in man lexgrog; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "FAIL: $tool is missing (Debian: man-db)" >&2
     exit 1
   fi
-  echo "groff not found (Debian: groff-base): the manual page is not checked"
-  exit 77
-fi
+done
 
 status=0
 fail() {
@@ -72,39 +81,15 @@ footer=$(grep -v '^[[:space:]]*$' <<<"$text" | tail -n 1)
 
 # man itself, the way `man -l` shows the page, and the name line that
 # whatis and apropos read.
-if command -v man >/dev/null; then
-  shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-  [[ -z $shown ]] || fail "man -l warns:"$'\n'"$shown"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^KVADRAT(1)' || fail "man -l shows no KVADRAT(1) header"
-fi
-if command -v lexgrog >/dev/null; then
-  name_line=$(lexgrog "$page" 2>&1)
-  [[ $name_line == *'"kvadrat - '* ]] || fail "lexgrog finds no name line: $name_line"
-fi
+shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+[[ -z $shown ]] || fail "man -l warns:"$'\n'"$shown"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^KVADRAT(1)' || fail "man -l shows no KVADRAT(1) header"
+name_line=$(lexgrog "$page" 2>&1)
+[[ $name_line == *'"kvadrat - '* ]] || fail "lexgrog finds no name line: $name_line"
 
-# The examples: a line `$ printf 'INPUT' | kvadrat` and the lines under it up
-# to an empty one, at the same indentation, are what the program writes with
-# its CR LF line ends removed.
+# The examples of commands and what they write (examples_check.sh).
 if [[ -n $kvadrat ]]; then
-  read -r -a launcher <<<"${KVADRAT_TEST_LAUNCHER:-}"
-  examples=0
-  mapfile -t lines <<<"$text"
-  for ((i = 0; i < ${#lines[@]}; i++)); do
-    [[ ${lines[i]} =~ ^([[:space:]]*)\$\ printf\ \'([^\']*)\'\ \|\ kvadrat$ ]] || continue
-    indent=${#BASH_REMATCH[1]} input=${BASH_REMATCH[2]}
-    expected=()
-    for ((j = i + 1; j < ${#lines[@]} && ${#lines[j]} > 0; j++)); do
-      expected+=("${lines[j]:indent}")
-    done
-    # shellcheck disable=SC2059 # the format is the example's input
-    actual=$(printf "$input" | "${launcher[@]}" "$kvadrat" | tr -d '\r')
-    wanted=$(printf '%s\n' "${expected[@]}")
-    [[ $actual == "$wanted" ]] ||
-      fail "example printf '$input' | kvadrat: the page shows"$'\n'"$wanted"$'\n'"the program writes"$'\n'"$actual"
-    examples=$((examples + 1))
-  done
-  ((examples >= 2)) || fail "found $examples examples of the form \$ printf '...' | kvadrat, expected 2 or more"
-  echo "$examples examples checked against $kvadrat"
+  "$(dirname "$0")/examples_check.sh" "$kvadrat" "$page" || status=1
 fi
 
 ((status == 0)) && echo "manual page $page: no warnings, every section, version $version"

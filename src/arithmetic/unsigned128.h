@@ -20,9 +20,7 @@ class Pair128 {
   constexpr explicit operator std::uint64_t() const { return low_; }
 
   friend constexpr bool operator==(Pair128, Pair128) = default;
-  friend constexpr std::strong_ordering operator<=>(Pair128 x, Pair128 y) {
-    return x.high_ != y.high_ ? x.high_ <=> y.high_ : x.low_ <=> y.low_;
-  }
+  friend constexpr std::strong_ordering operator<=>(Pair128, Pair128) = default;
 
   friend constexpr Pair128 operator~(Pair128 x) { return Halves(~x.high_, ~x.low_); }
   friend constexpr Pair128 operator&(Pair128 x, Pair128 y) {
@@ -100,7 +98,7 @@ class Pair128 {
                   (middle << 32) | (low_low & kLow32));
   }
 
-  // The high half first, so that the defaulted == compares as a number.
+  // The high half first, so that the defaulted <=> orders as numbers.
   std::uint64_t high_ = 0;
   std::uint64_t low_ = 0;
 };

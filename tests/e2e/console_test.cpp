@@ -6,7 +6,6 @@
 // module name is its own file name, kvadrat.exe).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,13 +19,7 @@ namespace {
 
 class Console : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (TmuxIsThere()) return;
-    const char* const ci = std::getenv("CI");
-    if (ci != nullptr && std::string(ci) == "true")
-      FAIL() << "tmux is missing (.ci/run installs it)";
-    GTEST_SKIP() << "tmux is missing (Debian: tmux)";
-  }
+  void SetUp() override { ASSERT_TRUE(TmuxIsThere()) << "tmux is missing (Debian: tmux)"; }
 };
 
 // The escape text's location differs between builds: its eight digits are

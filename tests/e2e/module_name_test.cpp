@@ -1,10 +1,7 @@
 // The module name in the escape text, through copies of the real executable
-// placed and started where finding the program's file name is hard: a path
-// longer than a fixed buffer or than the system gives, control characters in
-// the name, links, a start by a descriptor (of the file, of a file deleted
-// once open, of a memory file, of its directory) or with few descriptors
-// allowed, the file or the links changed while the program runs, a system
-// without /proc. Each run is compared with a run of a plain copy named
+// placed and started in each of the ways doc/design.md (The module) says the
+// name is found, under names with control characters, with the file or its
+// links changed during the run, and without /proc. Each run is compared with a run of a plain copy named
 // kvadrat: the same failure at the same offset, and the name as expected.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@ namespace kvadrat::testing {
 // limit only has to turn a hang into a failure. In a whole machine emulated in
 // software (the 32-bit Windows build's tests, where KVADRAT_EMULATED_MACHINE
 // names the emulator) a start of wine alone takes seconds, tens of them on a
-// busy computer, and the limit is four times as long.
+// busy computer, and the limit there is longer.
 inline const std::chrono::seconds kRunLimit{
     std::getenv("KVADRAT_EMULATED_MACHINE") != nullptr ? 120 : 30};
 

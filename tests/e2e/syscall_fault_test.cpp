@@ -299,7 +299,7 @@ class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, De
  protected:
   void SetUp() override {
     if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
-    ASSERT_NE(FindOnPath("strace"), "") << "strace is needed (.ci/run installs it)";
+    ASSERT_NE(FindOnPath("strace"), "") << "strace is missing (Debian: strace)";
   }
 
   const Scenario& scenario() const { return std::get<0>(GetParam()); }
@@ -361,7 +361,7 @@ class WriteTakingNothing : public ::testing::TestWithParam<Device> {
 
 TEST_P(WriteTakingNothing, IsAWriteFault) {
   if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
-  ASSERT_NE(FindOnPath("strace"), "") << "strace is needed (.ci/run installs it)";
+  ASSERT_NE(FindOnPath("strace"), "") << "strace is missing (Debian: strace)";
   const TracedOutcome faulted =
       launcher_.RunTraced("1 -3 2\r\n\r\n", GetParam().output_to, "inject=write:retval=0");
   ASSERT_FALSE(faulted.outcome.timed_out);

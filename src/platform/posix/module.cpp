@@ -42,10 +42,11 @@ std::string_view LastComponent(std::string_view path) {
 // The file the kernel mapped as the program, as it recorded it: a path with
 // every link followed, whatever the start (a link, a descriptor, no
 // descriptor left to open a directory with), read without a descriptor.
-// Empty without /proc, and for a path of PATH_MAX bytes or more, which the
-// kernel does not give here. A file in no folder any more keeps its name
-// without the mark. A name may end in the mark itself: then the path leads
-// to a file. (Under qemu-user the path comes from the emulator, which never
+// Empty without /proc, and for a path of PATH_MAX - 1 bytes or more: the
+// kernel gives none of PATH_MAX bytes or more here, and one that fills the
+// buffer cannot be told from one cut short. A file in no folder any more
+// keeps its name without the mark. A name may end in the mark itself: then
+// the path leads to a file. (Under qemu-user the path comes from the emulator, which never
 // marks it, and a stat of /proc/self/exe would find the emulator's file, so
 // whether a file is found is what tells.)
 std::string_view ExecutableLinkName() {
@@ -233,10 +234,8 @@ std::string_view StartPathName() {
 }
 
 // The program's file name, worked out once at start-up, before anything the
-// run does (or anyone does to the file system) can change it: the mapped
-// file's name as the kernel recorded it, from /proc/self/exe, or for a path
-// too long for that from /proc/self/maps; without /proc, or with no
-// descriptor left for the maps, from the start path.
+// run does (or anyone does to the file system) can change it: from the first
+// of these sources that gives one (doc/design.md, The module, says why each).
 std::string_view FindProgramFileName() {
   if (const std::string_view name = ExecutableLinkName(); !name.empty()) return name;
   if (const std::string_view name = MappedFileName(); !name.empty()) return name;
