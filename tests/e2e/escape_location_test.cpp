@@ -1,7 +1,9 @@
 // The location an escaped failure shows: its eight digits are the offset, in
 // the module, of the code right after the call that raised the failure. The
 // symbols of the built program tell which function holds that offset, and it
-// must be the function that made the call.
+// must be the function that made the call. Where the programs carry no
+// symbols but their code addresses are offsets in the module, a location that
+// the probe shows itself is the one its escape text must show.
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ namespace {
 // The build's tool that lists a program's symbols (nm for the programs'
 // platform), or empty where the programs carry none.
 const std::string kSymbolLister = KVADRAT_SYMBOL_LISTER;
+constexpr bool kCodeAddressesAreOffsets = KVADRAT_CODE_ADDRESSES_ARE_OFFSETS;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -203,8 +206,30 @@ INSTANTIATE_TEST_SUITE_P(
         // An object of a foreign class has no location: shown where the
         // outermost handler took it.
         RaisedCase{"ForeignFailure", Program::kProbe, "raise-foreign-failure", OutputTo::kPipe, -1,
-                   "kvadrat::RunProgram("}),
+                   "kvadrat::RunProgram("},
+        // Raised at a location of the body's own, where nothing may raise.
+        RaisedCase{"OwnLocationWhereNothingMayRaise", Program::kProbe, "raise-at-a-shown-location",
+                   OutputTo::kPipe, -1,
+                   "kvadrat::probe::(anonymous namespace)::RaiseAtAShownLocation()"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EscapeLocation, IsTheOffsetThatTheProbeShows) {
+  if (!kCodeAddressesAreOffsets) {
+    GTEST_SKIP() << "code addresses count from where the module was loaded (see the symbols above)";
+  }
+  RunOptions options;
+  options.executable = FailureProbePath();
+  options.arguments = {"raise-at-a-shown-location"};
+  const Outcome outcome = RunKvadrat("", options);
+  ASSERT_EQ(outcome.exit_status, 1);
+  ASSERT_TRUE(outcome.out.ends_with("\r\n")) << "standard output: \"" << outcome.out << "\"";
+  const std::string shown = outcome.out.substr(0, outcome.out.size() - 2);
+  EXPECT_TRUE(
+      IsEscapeText(outcome.err, "Exception", FileNameOf(FailureProbePath()), "raised here."));
+  const std::optional<std::uint32_t> offset = ShownOffset(outcome.err);
+  ASSERT_TRUE(offset.has_value()) << "standard error: \"" << outcome.err << "\"";
+  EXPECT_EQ(*offset, std::stoul(shown, nullptr, 16)) << "shown by the probe: " << shown;
+}
 
 }  // namespace
 }  // namespace kvadrat::testing
