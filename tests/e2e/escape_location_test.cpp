@@ -96,6 +96,9 @@ std::vector<Symbol> CodeSymbols(const std::string& path) {
     if (!(fields >> address >> type) || (type != "t" && type != "T")) continue;
     std::string name;
     std::getline(fields >> std::ws, name);
+    // A section's own symbol (".text") stands at the start of the first
+    // function of each object file.
+    if (name.starts_with('.')) continue;
     symbols.push_back({std::stoull(address, nullptr, 16), name});
   }
   std::sort(symbols.begin(), symbols.end(),
