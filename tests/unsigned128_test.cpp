@@ -71,6 +71,39 @@ TEST(Pair128, ArithmeticAndBitsAsTheBuiltInType) {
   }
 }
 
+// The compound forms, which the software unit uses as much as the plain ones:
+// each changes its left side to the plain operation's result and returns it.
+TEST(Pair128, CompoundOperatorsAsTheBuiltInType) {
+  const std::vector<Native> operands = Operands();
+  for (const Native x : operands) {
+    for (int shift = 0; shift < 128; shift += 7) {
+      Native nx = x;
+      Pair128 px = FromNative(x);
+      ExpectSame(nx <<= shift, px <<= shift, "<<= (result)", x, shift);
+      ExpectSame(nx, px, "<<=", x, shift);
+      nx = x;
+      px = FromNative(x);
+      ExpectSame(nx >>= shift, px >>= shift, ">>= (result)", x, shift);
+      ExpectSame(nx, px, ">>=", x, shift);
+    }
+    for (const Native y : operands) {
+      const Pair128 py = FromNative(y);
+      Native nx = x;
+      Pair128 px = FromNative(x);
+      ExpectSame(nx += y, px += py, "+= (result)", x, y);
+      ExpectSame(nx, px, "+=", x, y);
+      nx = x;
+      px = FromNative(x);
+      ExpectSame(nx -= y, px -= py, "-= (result)", x, y);
+      ExpectSame(nx, px, "-=", x, y);
+      nx = x;
+      px = FromNative(x);
+      ExpectSame(nx |= y, px |= py, "|= (result)", x, y);
+      ExpectSame(nx, px, "|=", x, y);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvadrat
 

@@ -1,6 +1,9 @@
 # The end-to-end test program, end_to_end_tests: every e2e/*_test.cpp, run
 # against the kvadrat executable and the failure probe at the given paths,
-# with its helper start_program.
+# with its helper start_program. KVADRAT_SYMBOL_LISTER names the tool that
+# lists the programs' symbols, or is empty where they carry none;
+# KVADRAT_CODE_ADDRESSES_ARE_OFFSETS tells whether the programs' code
+# addresses are offsets in their module.
 # The remaining arguments go to gtest_discover_tests. Each parameterised case
 # is named by its table (NO_PRETTY_VALUES: without it ctest would append
 # GoogleTest's printout of the parameter to the name).
@@ -12,7 +15,9 @@ function(kvadrat_end_to_end_tests kvadrat_path probe_path)
   add_executable(start_program ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/start_program.cpp)
   target_compile_definitions(end_to_end_tests PRIVATE KVADRAT_EXECUTABLE="${kvadrat_path}"
                              FAILURE_PROBE="${probe_path}"
-                             START_PROGRAM="$<TARGET_FILE:start_program>")
+                             START_PROGRAM="$<TARGET_FILE:start_program>"
+                             KVADRAT_SYMBOL_LISTER="${KVADRAT_SYMBOL_LISTER}"
+                             KVADRAT_CODE_ADDRESSES_ARE_OFFSETS=$<BOOL:${KVADRAT_CODE_ADDRESSES_ARE_OFFSETS}>)
   add_dependencies(end_to_end_tests start_program)
   target_link_libraries(end_to_end_tests PRIVATE GTest::gtest_main util)
   gtest_discover_tests(end_to_end_tests NO_PRETTY_VALUES ${ARGN})

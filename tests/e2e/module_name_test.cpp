@@ -547,13 +547,30 @@ fs::path WriteScriptWithoutProc(const fs::path& directory, const std::string& un
   return script;
 }
 
-// A start without /proc, and what is started: the copy kvadrat, or the link
-// lk to it beside it.
+// A start without /proc, and what is started: the copy kvadrat, the link lk
+// to it beside it, or one of the links made for the start (each a link under
+// the scratch directory and its target), with RLIMIT_NOFILE at
+// open_files_limit when that is 0 or more.
 struct StartWithoutProc {
   const char* name;
   Start start;
-  const char* started;
+  std::string started;
+  std::vector<std::pair<std::string, std::string>> links = {};
+  int open_files_limit = -1;
 };
+
+// A name of NAME_MAX bytes or near it, for a folder whose path is long.
+const std::string kLongName(250, 'l');
+
+// The relative path out of directory (a path ending in '/') to where it
+// begins: "../" for each of its components.
+std::string BackOut(const std::string& directory) {
+  std::string path;
+  for (const char byte : directory) {
+    if (byte == '/') path += "../";
+  }
+  return path;
+}
 
 void PrintTo(const StartWithoutProc& c, std::ostream* os) {
   *os << c.name;
@@ -575,13 +592,19 @@ TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
   const ScratchDirectory scratch;
   const fs::path copy = scratch.CopyExecutable(KvadratPath(), "kvadrat");
   fs::create_symlink("kvadrat", scratch.Path() / "lk");
+  for (const auto& [link, target] : c.links) {
+    fs::create_directories((scratch.Path() / link).parent_path());
+    fs::create_symlink(target, scratch.Path() / link);
+  }
   const Outcome reference = RunKvadrat(kInvalidThenOverflow, Started(copy, OutputTo::kPipe));
   ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", "Invalid numeric input."));
   // Standard output stays a pipe: closed, it could become whatever file the
   // commands before the program open first.
-  const std::string starter = c.start == Start::kByPath
-                                  ? std::string("$KVADRAT_TEST_LAUNCHER")
-                                  : std::string("'") + START_PROGRAM + "' " + WayOf(c.start);
+  const std::string limit =
+      c.open_files_limit >= 0 ? " --open-files " + std::to_string(c.open_files_limit) : "";
+  const std::string starter = c.start == Start::kByPath ? std::string("$KVADRAT_TEST_LAUNCHER")
+                                                        : std::string("'") + START_PROGRAM + "'" +
+                                                              limit + " " + WayOf(c.start);
   RunOptions options =
       Started(WriteScriptWithoutProc(scratch.Path(), unshare, starter), OutputTo::kPipe);
   options.arguments = {scratch.Path() / c.started};
@@ -592,13 +615,31 @@ TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, ModuleNameWithoutProc,
-                         ::testing::Values(StartWithoutProc{"ByPath", Start::kByPath, "kvadrat"},
-                                           StartWithoutProc{"ByDescriptor", Start::kByDescriptor,
-                                                            "kvadrat"},
-                                           StartWithoutProc{"AtDirectoryDescriptorViaLink",
-                                                            Start::kAtDirectoryDescriptor, "lk"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ModuleNameWithoutProc,
+    ::testing::Values(
+        StartWithoutProc{"ByPath", Start::kByPath, "kvadrat"},
+        StartWithoutProc{"ByDescriptor", Start::kByDescriptor, "kvadrat"},
+        StartWithoutProc{"AtDirectoryDescriptorViaLink", Start::kAtDirectoryDescriptor, "lk"},
+        // Each link of a chain is read from the path the one before led to.
+        StartWithoutProc{"ChainOfLinks",
+                         Start::kByPath,
+                         "one/lk",
+                         {{"one/lk", "../two/lk"}, {"two/lk", "../kvadrat"}}},
+        // Short paths are put together without a descriptor, and none is free.
+        StartWithoutProc{"ChainWithNoFreeDescriptor",
+                         Start::kFromItsDirectory,
+                         "one/lk",
+                         {{"one/lk", "../two/lk"}, {"two/lk", "../kvadrat"}},
+                         3},
+        // The link's folder and its target together pass PATH_MAX; the target
+        // is a link again.
+        StartWithoutProc{"LinkPastPathMax",
+                         Start::kByPath,
+                         kLongName + "/lk",
+                         {{kLongName + "/lk", "../" + DeepDirectory(3800) + "lk"},
+                          {DeepDirectory(3800) + "lk", BackOut(DeepDirectory(3800)) + "kvadrat"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvadrat::testing

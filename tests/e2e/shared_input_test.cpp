@@ -31,6 +31,7 @@ struct SharedInputCase {
   int first_exit_status;
   off_t offset;  // where the first run leaves the file
   std::string second_after_prompt;
+  long first_file_size_limit = -1;  // RLIMIT_FSIZE for the first run, when 0 or more
 };
 
 void PrintTo(const SharedInputCase& c, std::ostream* os) {
@@ -67,6 +68,9 @@ class OpenedFile {
   int descriptor_ = -1;
 };
 
+// What an earlier reader of the file took before the first run starts.
+const std::string kReadBefore = "abcd";
+
 RunOptions FromFile(const OpenedFile& file, OutputTo output_to) {
   RunOptions options;
   options.input_from = InputFrom::kDescriptor;
@@ -75,30 +79,54 @@ RunOptions FromFile(const OpenedFile& file, OutputTo output_to) {
   return options;
 }
 
-class SharedInput : public ::testing::TestWithParam<SharedInputCase> {};
+class SharedInput : public ::testing::TestWithParam<SharedInputCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().first_file_size_limit >= 0 && RunsUnderWine()) {
+      GTEST_SKIP() << "the limit would hold for wine's own files too";
+    }
+  }
+
+  // The two runs in turn on file, the first starting at start.
+  void ExpectEachRunTakesOnlyWhatItConsumed(const OpenedFile& file, off_t start) {
+    const SharedInputCase& c = GetParam();
+    RunOptions options = WithoutHandleUnderWine(FromFile(file, c.first_output_to),
+                                                "dialogue-without-standard-output");
+    options.file_size_limit = c.first_file_size_limit;
+    const Outcome first = RunKvadrat("", options);
+    EXPECT_EQ(first.out, c.first_out);
+    EXPECT_EQ(first.exit_status, c.first_exit_status);
+    EXPECT_EQ(file.Offset(), start + c.offset);
+
+    const Outcome second = RunKvadrat("", FromFile(file, OutputTo::kPipe));
+    EXPECT_EQ(second.out, kPrompt + c.second_after_prompt);
+    EXPECT_EQ(second.exit_status, 0);
+  }
+};
 
 TEST_P(SharedInput, EachRunTakesOnlyWhatItConsumed) {
-  const SharedInputCase& c = GetParam();
-  const OpenedFile file(c.file);
+  const OpenedFile file(GetParam().file);
   ASSERT_GE(file.Descriptor(), 0);
-  const Outcome first = RunKvadrat(
-      "", WithoutHandleUnderWine(FromFile(file, c.first_output_to),
-                                 "dialogue-without-standard-output"));
-  EXPECT_EQ(first.out, c.first_out);
-  EXPECT_EQ(first.exit_status, c.first_exit_status);
-  EXPECT_EQ(file.Offset(), c.offset);
+  ExpectEachRunTakesOnlyWhatItConsumed(file, 0);
+}
 
-  const Outcome second = RunKvadrat("", FromFile(file, OutputTo::kPipe));
-  EXPECT_EQ(second.out, kPrompt + c.second_after_prompt);
-  EXPECT_EQ(second.exit_status, 0);
+// After an earlier reader, as in { head -c 4; kvadrat; kvadrat; } < file: a
+// run gives back only bytes it read itself, which at the file's start no
+// seek could hide.
+TEST_P(SharedInput, EachRunTakesOnlyWhatItConsumedAfterAnEarlierReader) {
+  const OpenedFile file(kReadBefore + GetParam().file);
+  ASSERT_GE(file.Descriptor(), 0);
+  const auto start = static_cast<off_t>(kReadBefore.size());
+  ASSERT_EQ(lseek(file.Descriptor(), start, SEEK_SET), start);
+  ExpectEachRunTakesOnlyWhatItConsumed(file, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, SharedInput,
     ::testing::Values(
         // The pause takes the file's last line: the next run finds the end.
-        SharedInputCase{"WholeFile", "1 -3 2\r\n\r\n", OutputTo::kPipe, kPrompt + kTwoAndOne, 0,
-                        10, "kazde x\r\n"},
+        SharedInputCase{"WholeFile", "1 -3 2\r\n\r\n", OutputTo::kPipe, kPrompt + kTwoAndOne, 0, 10,
+                        "kazde x\r\n"},
         // The pause takes its line; the next equation is left whole.
         SharedInputCase{"Answer", "1 -3 2\r\n\r\n" + kNextEquation, OutputTo::kPipe,
                         kPrompt + kTwoAndOne, 0, 10, kNextAnswer},
@@ -121,6 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Standard output fails before the first read: nothing is taken.
         SharedInputCase{"FailureBeforeAnyRead", "1 -3 2\r\n\r\n", OutputTo::kClosed, "", 1, 0,
                         kTwoAndOne},
+        // The prompt's write fails, and so does the report line's: the
+        // failure escapes before anything is read.
+        SharedInputCase{"FailedPrompt", "1 -3 2\r\n\r\n", OutputTo::kDevFull, "", 1, 0, kTwoAndOne},
+        // The whole output goes in the final write, which fails: the input
+        // was consumed all the same.
+        SharedInputCase{"FailedFinalWrite", "1 -3 2\r\n\r\n" + kNextEquation, OutputTo::kFile, "",
+                        1, 10, kNextAnswer, 0},
+        // The report line is lost in the final write, after the line was read
+        // to its end.
+        SharedInputCase{"FailedReportLine", "x 1 2\r\n" + kNextEquation, OutputTo::kFile, "", 1, 7,
+                        kNextAnswer, 0},
+        // The input ends inside the line: the next run finds the end.
+        SharedInputCase{"EndOfInput", "1 -3", OutputTo::kPipe,
+                        kPrompt + "x1 =    3.000\r\nx2 =    0.000\r\n", 0, 4, "kazde x\r\n"},
         // The byte 26 that ends the input stays, and ends the next run's too.
         SharedInputCase{"ByteTwentySix",
                         "1 2\x1a"

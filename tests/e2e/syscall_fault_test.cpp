@@ -213,6 +213,19 @@ int CountOf(const std::vector<Call>& calls, CallKind kind) {
   return ::testing::AssertionFailure() << injected << " calls injected, not just the wanted one";
 }
 
+// Whether standard input was left alone after the failed call: a failed write
+// is reported at the next check, before the dialogue reads on (the pause).
+::testing::AssertionResult NoReadAfterTheInjectedCall(const std::vector<Call>& calls) {
+  bool after_injected = false;
+  for (const Call& call : calls) {
+    if (after_injected && call.kind == CallKind::kRead) {
+      return ::testing::AssertionFailure() << "standard input read after the failed write";
+    }
+    after_injected = after_injected || call.injected;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 std::string ReportLine(std::string_view message) {
   return "EInOutError: " + std::string(message) + "\r\n";
 }
@@ -248,16 +261,28 @@ void ExpectFailureShown(const Outcome& faulted, std::string_view message) {
   }
 }
 
+// Where in the clean run's output the first check at or after offset stands:
+// the program checks after the prompt and after each line end, so the end of
+// the prompt or of the first line end that ends at offset or later.
+std::size_t NextCheckAt(std::string_view clean_out, std::size_t offset) {
+  if (clean_out.starts_with(kPrompt) && offset <= kPrompt.size()) return kPrompt.size();
+  const std::size_t line_end = clean_out.find("\r\n", offset >= 2 ? offset - 2 : 0);
+  return line_end == std::string_view::npos ? clean_out.size() : line_end + 2;
+}
+
 // A failed write loses the bytes of that write, and the rest of the append
 // that caused it, but invents and reorders nothing: standard output holds the
 // clean run's bytes before the failed call, then one unbroken piece of what
 // the clean run wrote after the failed call's bytes (the appends that follow
-// up to the next check), then perhaps the report line.
+// up to the next check, which reports the failure), then perhaps the report
+// line. Where a write ends at a check, as each line's write on a terminal
+// does, nothing of what followed it comes out.
 void ExpectWriteFailureHandled(const Outcome& clean, Position failed, const Outcome& faulted,
                                std::int32_t code) {
   const std::string_view written_before = std::string_view(clean.out).substr(0, failed.before);
+  const std::size_t after = failed.before + failed.length;
   const std::string_view clean_after =
-      std::string_view(clean.out).substr(failed.before + failed.length);
+      std::string_view(clean.out).substr(after, NextCheckAt(clean.out, after) - after);
   std::string_view out = faulted.out;
   ASSERT_TRUE(out.starts_with(written_before)) << "standard output: \"" << faulted.out << "\"";
   out.remove_prefix(written_before.size());
@@ -341,6 +366,7 @@ TEST_P(SyscallFaultTest, EveryFailedCallIsHandled) {
         ++injected;
         if (kind == CallKind::kWrite) {
           ExpectWriteFailureHandled(clean.outcome, position, faulted.outcome, fault.code);
+          EXPECT_TRUE(NoReadAfterTheInjectedCall(faulted.calls));
         } else {
           ExpectReadFailureHandled(scenario(), device(), position, faulted.outcome, fault.code);
           if (HasFatalFailure()) return;

@@ -33,6 +33,23 @@ TEST(FaultFailuresDeathTest, UnguardedFaultEndsTheProcess) {
       ::testing::KilledBySignal(SIGFPE), "");
 }
 
+// A guard that has taken a fault is gone once its body has ended: a fault
+// outside every guard after it ends the process as if none had been.
+TEST(FaultFailuresDeathTest, UnguardedFaultAfterAGuardedOneEndsTheProcess) {
+  const int signal_number = kHardwareExtended ? SIGFPE : SIGABRT;
+  EXPECT_EXIT(
+      {
+        platform::InstallFaultHandlers();
+        ResetArithmetic();
+        try {
+          RunWithFaultsAsFailures([] { extended_sink = Largest() * Largest(); });
+        } catch (const EOverflow&) {
+        }
+        extended_sink = Largest() * Largest();
+      },
+      ::testing::KilledBySignal(signal_number), "");
+}
+
 // A fault signal sent to the process is no fault of the body that runs.
 TEST(FaultFailuresDeathTest, SentFaultSignalTakesItsDefaultAction) {
   EXPECT_EXIT(

@@ -1,5 +1,6 @@
 // Operating-system errors keep their meaning when they become I/O codes: the
-// checks below hold whatever numbers the translation picks.
+// checks below hold whatever numbers the translation picks, and one table
+// holds the numbers it does pick, as the messages show them.
 #include "platform/os_error.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,47 @@ TEST(OsError, ErrorsOfDifferentCausesGetDifferentCodes) {
           << "entries " << i << " and " << j << " share code " << codes[i];
     }
     for (std::int32_t own : kOwnCodes) EXPECT_NE(codes[i], own) << "entry " << i;
+  }
+}
+
+// The code each translated error number is shown with: the number the
+// Windows API gives the same condition, as the message "I/O error N" shows it.
+struct Translated {
+  int error_number;
+  std::int32_t code;
+};
+
+const Translated kShownCodes[] = {
+    {EISDIR, 1},
+    {ENOENT, 2},
+    {EMFILE, 4},
+    {ENFILE, 4},
+    {EACCES, 5},
+    {EPERM, 5},
+    {EBADF, 6},
+    {ENOMEM, 8},
+    {EINVAL, 87},
+    {EPIPE, 109},
+    {ENOSPC, 112},
+    {EDQUOT, 112},
+    {EFBIG, 223},
+    {EIO, 1117},
+    {ENOTSOCK, 10038},
+    {ENETDOWN, 10050},
+    {ENETUNREACH, 10051},
+    {ENETRESET, 10052},
+    {ECONNABORTED, 10053},
+    {ECONNRESET, 10054},
+    {ENOTCONN, 10057},
+    {ESHUTDOWN, 10058},
+    {ETIMEDOUT, 10060},
+    {ECONNREFUSED, 10061},
+    {EHOSTUNREACH, 10065},
+};
+
+TEST(OsError, EachErrorNumberComesOutAsTheCodeOfItsCondition) {
+  for (const Translated& row : kShownCodes) {
+    EXPECT_EQ(TranslateOsError(row.error_number), row.code) << "errno " << row.error_number;
   }
 }
 

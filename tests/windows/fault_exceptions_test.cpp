@@ -34,6 +34,22 @@ TEST(FaultExceptionsDeathTest, UnguardedFaultEndsTheProcess) {
       EndedBy(EXCEPTION_FLT_OVERFLOW), "");
 }
 
+// A guard that has taken a fault is gone once its body has ended: a fault
+// outside every guard after it ends the process as if none had been.
+TEST(FaultExceptionsDeathTest, UnguardedFaultAfterAGuardedOneEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        platform::InstallFaultHandlers();
+        ResetArithmetic();
+        try {
+          RunWithFaultsAsFailures([] { extended_sink = Largest() * Largest(); });
+        } catch (const EOverflow&) {
+        }
+        extended_sink = Largest() * Largest();
+      },
+      EndedBy(EXCEPTION_FLT_OVERFLOW), "");
+}
+
 // An exception that software raises, even with a fault's code, is no fault of
 // the body that runs: it passes the guard and, with no handler, ends the
 // process.

@@ -1,0 +1,238 @@
+// The location an escaped failure shows: its eight digits are the offset, in
+// the module, of the code right after the call that raised the failure. The
+// symbols of the built program tell which function holds that offset, and it
+// must be the function that made the call. Where the programs carry no
+// symbols but their code addresses are offsets in the module, a location that
+// the probe shows itself is the one its escape text must show.
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "escape_text_check.h"
+#include "run_program.h"
+
+namespace kvadrat::testing {
+namespace {
+
+// The build's tool that lists a program's symbols (nm for the programs'
+// platform), or empty where the programs carry none.
+const std::string kSymbolLister = KVADRAT_SYMBOL_LISTER;
+constexpr bool kCodeAddressesAreOffsets = KVADRAT_CODE_ADDRESSES_ARE_OFFSETS;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+template <class Value>
+Value ValueAt(const std::string& bytes, std::size_t at) {
+  Value value{};
+  if (at + sizeof value <= bytes.size()) std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+// The address the program's image is linked to begin at, where the symbols'
+// addresses count from: for ELF the page of its lowest loadable segment, for
+// PE the image base of its optional header. Empty for any other file.
+std::optional<std::uint64_t> LinkedImageStart(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  if (bytes.starts_with(ELFMAG) && bytes.size() > EI_CLASS && bytes[EI_CLASS] == ELFCLASS64) {
+    const auto header = ValueAt<Elf64_Ehdr>(bytes, 0);
+    std::optional<std::uint64_t> lowest;
+    for (int index = 0; index < header.e_phnum; ++index) {
+      const auto segment =
+          ValueAt<Elf64_Phdr>(bytes, header.e_phoff + std::size_t{header.e_phentsize} * index);
+      if (segment.p_type != PT_LOAD) continue;
+      const std::uint64_t page = segment.p_vaddr & ~(segment.p_align - 1);
+      lowest = std::min(lowest.value_or(page), page);
+    }
+    return lowest;
+  }
+  if (bytes.starts_with("MZ")) {
+    constexpr std::size_t kSignatureAndFileHeader = 4 + 20;
+    const std::size_t optional_header =
+        ValueAt<std::uint32_t>(bytes, 0x3C) + kSignatureAndFileHeader;
+    constexpr std::uint16_t kPe32Plus = 0x20B;
+    if (ValueAt<std::uint16_t>(bytes, optional_header) == kPe32Plus) {
+      return ValueAt<std::uint64_t>(bytes, optional_header + 24);
+    }
+    return ValueAt<std::uint32_t>(bytes, optional_header + 28);
+  }
+  return std::nullopt;
+}
+
+struct Symbol {
+  std::uint64_t address;
+  std::string name;  // demangled
+};
+
+// The program's code symbols in the order of their addresses.
+std::vector<Symbol> CodeSymbols(const std::string& path) {
+  std::vector<Symbol> symbols;
+  const std::string command = kSymbolLister + " -C '" + path + "' 2>/dev/null";
+  FILE* const listing = popen(command.c_str(), "r");
+  if (listing == nullptr) return symbols;
+  std::string text;
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, listing)) > 0;) {
+    text.append(chunk, got);
+  }
+  pclose(listing);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string address;
+    std::string type;
+    if (!(fields >> address >> type) || (type != "t" && type != "T")) continue;
+    std::string name;
+    std::getline(fields >> std::ws, name);
+    // A section's own symbol (".text") stands at the start of the first
+    // function of each object file.
+    if (name.starts_with('.')) continue;
+    symbols.push_back({std::stoull(address, nullptr, 16), name});
+  }
+  std::sort(symbols.begin(), symbols.end(),
+            [](const Symbol& x, const Symbol& y) { return x.address < y.address; });
+  return symbols;
+}
+
+// The function whose code holds address: the last symbol at or below it.
+std::string FunctionAt(const std::vector<Symbol>& symbols, std::uint64_t address) {
+  const auto above = std::upper_bound(
+      symbols.begin(), symbols.end(), address,
+      [](std::uint64_t wanted, const Symbol& symbol) { return wanted < symbol.address; });
+  return above == symbols.begin() ? "" : std::prev(above)->name;
+}
+
+// The offset that an escape text shows, or empty when text shows none.
+std::optional<std::uint32_t> ShownOffset(const std::string& text) {
+  const std::size_t at = text.find(" at ");
+  constexpr std::size_t kDigits = 8;
+  if (at == std::string::npos || text.size() < at + 4 + kDigits) return std::nullopt;
+  const std::string digits = text.substr(at + 4, kDigits);
+  if (digits.find_first_not_of("0123456789ABCDEF") != std::string::npos) return std::nullopt;
+  return static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
+}
+
+enum class Program { kKvadrat, kProbe };
+
+struct RaisedCase {
+  const char* name;
+  Program program;
+  std::string input_or_body;  // kvadrat's input, or the probe's body
+  OutputTo output_to;
+  long file_size_limit;  // RLIMIT_FSIZE at the start, when 0 or more
+  // The function that made the call that raised the failure; a name that ends
+  // in '(' stands for every overload and clone of the function.
+  std::string raised_in;
+  // The probe's body that closes standard output itself, for a launcher that
+  // never starts a program without it (WithoutHandleUnderWine).
+  const char* body_without_standard_output = nullptr;
+};
+
+void PrintTo(const RaisedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+bool IsTheFunction(const std::string& found, const std::string& wanted) {
+  return wanted.ends_with('(') ? found.starts_with(wanted) : found == wanted;
+}
+
+class EscapeLocation : public ::testing::TestWithParam<RaisedCase> {};
+
+TEST_P(EscapeLocation, IsInTheFunctionThatRaisedTheFailure) {
+  const RaisedCase& c = GetParam();
+  if (kSymbolLister.empty()) GTEST_SKIP() << "the build lists no symbols of its programs";
+  if (c.file_size_limit >= 0 && RunsUnderWine()) {
+    GTEST_SKIP() << "the limit would hold for wine's own files too";
+  }
+  if (c.program == Program::kProbe && kSanitizerRuntime) {
+    GTEST_SKIP() << "the sanitizers' runtime replaces the allocator and the ends of a run";
+  }
+  const std::string path = c.program == Program::kKvadrat ? KvadratPath() : FailureProbePath();
+  const std::optional<std::uint64_t> image_start = LinkedImageStart(path);
+  ASSERT_TRUE(image_start.has_value()) << "no ELF or PE image: " << path;
+  const std::vector<Symbol> symbols = CodeSymbols(path);
+  ASSERT_FALSE(symbols.empty()) << kSymbolLister << " lists no code symbols of " << path;
+
+  RunOptions options;
+  options.output_to = c.output_to;
+  options.file_size_limit = c.file_size_limit;
+  if (c.program == Program::kProbe) {
+    options.executable = path;
+    options.arguments = {c.input_or_body};
+  }
+  if (c.body_without_standard_output != nullptr) {
+    options = WithoutHandleUnderWine(options, c.body_without_standard_output);
+  }
+  const Outcome outcome =
+      RunKvadrat(c.program == Program::kKvadrat ? c.input_or_body : "", options);
+  ASSERT_EQ(outcome.exit_status, 1) << "standard error: \"" << outcome.err << "\"";
+  const std::optional<std::uint32_t> offset = ShownOffset(outcome.err);
+  ASSERT_TRUE(offset.has_value()) << "standard error: \"" << outcome.err << "\"";
+  const std::string function = FunctionAt(symbols, *image_start + *offset);
+  EXPECT_TRUE(IsTheFunction(function, c.raised_in))
+      << "offset " << std::hex << *offset << " lies in \"" << function << "\", not in \""
+      << c.raised_in << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, EscapeLocation,
+    ::testing::Values(
+        // The pending invalid number is raised by the check after the
+        // overflow's report line.
+        RaisedCase{"CheckAfterTheReportLine", Program::kKvadrat, kInvalidThenOverflow,
+                   OutputTo::kPipe, -1, "kvadrat::(anonymous namespace)::ReportFailure()"},
+        // The final write-out fails: the failure has no location of its own
+        // and is shown where the end found it.
+        RaisedCase{"FailedFinalWrite", Program::kKvadrat, "1 -3 2\r\n\r\n", OutputTo::kFile, 0,
+                   "kvadrat::EndProgram(int)"},
+        // The report line of a failed allocation cannot be written.
+        RaisedCase{"CheckAfterALostReportLine", Program::kProbe, "allocate-enormous",
+                   OutputTo::kClosed, -1, "kvadrat::(anonymous namespace)::ReportFailure()",
+                   "allocate-enormous-without-standard-output"},
+        // Raised by the new-handler inside a function that must not raise:
+        // the failure keeps the location it was raised at.
+        RaisedCase{"OutOfMemoryWhereNothingMayRaise", Program::kProbe,
+                   "allocate-where-nothing-may-raise", OutputTo::kPipe, -1,
+                   "kvadrat::(anonymous namespace)::RaiseOutOfMemory()"},
+        // An object of a foreign class has no location: shown where the
+        // outermost handler took it.
+        RaisedCase{"ForeignFailure", Program::kProbe, "raise-foreign-failure", OutputTo::kPipe, -1,
+                   "kvadrat::RunProgram("},
+        // Raised at a location of the body's own, where nothing may raise.
+        RaisedCase{"OwnLocationWhereNothingMayRaise", Program::kProbe, "raise-at-a-shown-location",
+                   OutputTo::kPipe, -1,
+                   "kvadrat::probe::(anonymous namespace)::RaiseAtAShownLocation()"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EscapeLocation, IsTheOffsetThatTheProbeShows) {
+  if (!kCodeAddressesAreOffsets) {
+    GTEST_SKIP() << "code addresses count from where the module was loaded (see the symbols above)";
+  }
+  RunOptions options;
+  options.executable = FailureProbePath();
+  options.arguments = {"raise-at-a-shown-location"};
+  const Outcome outcome = RunKvadrat("", options);
+  ASSERT_EQ(outcome.exit_status, 1);
+  ASSERT_TRUE(outcome.out.ends_with("\r\n")) << "standard output: \"" << outcome.out << "\"";
+  const std::string shown = outcome.out.substr(0, outcome.out.size() - 2);
+  EXPECT_TRUE(
+      IsEscapeText(outcome.err, "Exception", FileNameOf(FailureProbePath()), "raised here."));
+  const std::optional<std::uint32_t> offset = ShownOffset(outcome.err);
+  ASSERT_TRUE(offset.has_value()) << "standard error: \"" << outcome.err << "\"";
+  EXPECT_EQ(*offset, std::stoul(shown, nullptr, 16)) << "shown by the probe: " << shown;
+}
+
+}  // namespace
+}  // namespace kvadrat::testing
