@@ -82,8 +82,7 @@ TEST_P(SharedInput, EachRunTakesOnlyWhatItConsumed) {
   const OpenedFile file(c.file);
   ASSERT_GE(file.Descriptor(), 0);
   const Outcome first = RunKvadrat(
-      "", WithoutHandleUnderWine(FromFile(file, c.first_output_to),
-                                 "dialogue-without-standard-output"));
+      "", WithClosedStreams(FromFile(file, c.first_output_to), "dialogue-without-standard-output"));
   EXPECT_EQ(first.out, c.first_out);
   EXPECT_EQ(first.exit_status, c.first_exit_status);
   EXPECT_EQ(file.Offset(), c.offset);
@@ -132,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Where /proc cannot tell where the offset stands, the runs share the file
 // all the same: each reads on from where the one before left it.
 TEST(SharedInputWithoutProc, EachRunTakesOnlyWhatItConsumed) {
-  if (kSanitizerRuntime) GTEST_SKIP() << kSanitizerRuntimeNeedsProc;
-  if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
+  SKIP_WITHOUT(kStartsWithoutProc);
   const std::string unshare = UnshareWithEmptyProc();
   if (unshare.empty()) GTEST_SKIP() << kNoEmptyProc;
   const ScratchDirectory scratch;
