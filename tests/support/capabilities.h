@@ -30,8 +30,11 @@ inline constexpr std::string_view kEmulatedMachine = KVADRAT_TARGET_EMULATED_MAC
 // allocator with one that ends the process when an allocation fails.
 inline constexpr bool kSanitizers = KVADRAT_TARGET_SANITIZERS;
 
-inline constexpr bool kWine = kPlatform == "windows";  // the build's runner for Windows
-inline constexpr bool kNode = kPlatform == "web";      // and for the web build's scripts
+// What runs the programs: wine for Windows programs (cmake/wine_run.sh, or
+// wine32 in the emulated machine), Node.js for the web build's scripts, and
+// qemu-user for a Linux build that is launched.
+inline constexpr bool kWine = kPlatform == "windows";
+inline constexpr bool kNode = kPlatform == "web";
 inline constexpr bool kUserModeEmulator = kLaunched && kPlatform == "posix";
 }  // namespace target
 
