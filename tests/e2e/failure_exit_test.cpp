@@ -128,7 +128,7 @@ TEST_P(LostOutput, IsShownOnStandardError) {
   EXPECT_EQ(outcome.signal, 0);
 }
 
-// The write-out fails for the pipe whose reader has gone with the target's code.
+// A pipe whose reader has gone fails the write-out with the target's code for it.
 const std::string kReaderGone = "I/O error " + std::to_string(kPipeWithoutReaderCode) + ".";
 
 INSTANTIATE_TEST_SUITE_P(
