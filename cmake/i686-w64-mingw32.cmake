@@ -24,3 +24,6 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine)
 # The unit tests run in a few starts of wine (tests/CMakeLists.txt), not one
 # start for each case.
 set(KVADRAT_UNIT_TESTS_IN_ONE_RUN ON)
+# The emulator of that machine, for the tests whose results depend on what it
+# does differently from the processor (tests/support/target.cmake).
+set(KVADRAT_EMULATED_MACHINE "QEMU (software emulation)")

@@ -12,6 +12,7 @@
 
 #include "arithmetic/extended.h"
 #include "decimal/scale_by_power_of_ten.h"
+#include "support/capabilities.h"
 #include "support/extended_values.h"
 #include "support/null_read.h"
 
@@ -242,14 +243,11 @@ void LoadUnitControlWord(std::uint16_t word) {
 // underflowing result does not. On the unit, its control word reads 0x1372:
 // invalid operation, zero divide and overflow unmasked, denormal operand,
 // underflow and precision masked, 64-bit precision, round to nearest, and the
-// reserved bit 6 read as 1. QEMU's emulated unit (where the tests run in an
-// emulated machine, KVADRAT_EMULATED_MACHINE names it) gives the word back as
-// it was loaded, that bit 0.
+// reserved bit 6 read as 1; an emulated unit may read it otherwise
+// (kStartupControlWord).
 void ExpectStartupSettings() {
 #if KVADRAT_X87_EXTENDED
-  const char* const emulator = std::getenv("KVADRAT_EMULATED_MACHINE");
-  EXPECT_EQ(UnitControlWord(), emulator != nullptr ? 0x1332 : 0x1372)
-      << (emulator != nullptr ? emulator : "the processor");
+  EXPECT_EQ(UnitControlWord(), testing::kStartupControlWord) << testing::kX87Unit;
 #endif
   EXPECT_EQ(RaisedClass([] { extended_sink = One() / FromInteger(3); }), "none");
   EXPECT_EQ(extended_sink.Bits().sign_exponent, 0x3FFD);
@@ -301,7 +299,7 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(RaisedClass([] { extended_sink = Largest() * Largest(); }), "EOverflow");
     EXPECT_EQ(RaisedClass([] { extended_sink = One() / Zero(); }), "EZeroDivide");
-    if (testing::kNullReadDoesNotFault == nullptr) {
+    if (testing::kNullReadFaults) {
       EXPECT_EQ(RaisedClass(testing::ReadAddressZero), "EAccessViolation");
     }
   }
@@ -311,10 +309,8 @@ TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {
 }
 
 TEST_F(FaultFailures, NullReadIsAReadInThisProgram) {
-  if (testing::kNullReadDoesNotFault != nullptr) GTEST_SKIP() << testing::kNullReadDoesNotFault;
-  if (std::getenv("KVADRAT_TEST_LAUNCHER") != nullptr) {
-    GTEST_SKIP() << "the emulator passes no fault syndrome to the handler";
-  }
+  SKIP_WITHOUT(testing::kNullReadFaults);
+  SKIP_WITHOUT(testing::kFaultSyndrome);
   std::string message;
   try {
     RunWithFaultsAsFailures(testing::ReadAddressZero);

@@ -167,10 +167,10 @@ int ConsoleSession::CursorLineInText() {
 // Wine's console reads the terminal key by key and echoes the keys itself,
 // but only from the program's first read on: before it, the terminal is still
 // in canonical mode and echoes a key as well, and the console shows it again
-// when it reads it. Elsewhere the terminal echoes each key once, whenever it
-// comes.
+// when it reads it. Elsewhere (kRawTerminal) the terminal echoes each key
+// once, whenever it comes.
 void ConsoleSession::WaitUntilTheConsoleReads() {
-  if (!RunsUnderWine()) return;
+  if (kRawTerminal) return;
   while (!ReadsKeyByKey(terminal_) && !Ended()) {
     if (LimitReached("wine's console to read the terminal")) return;
     std::this_thread::sleep_for(kPoll);

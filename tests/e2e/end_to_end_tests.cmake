@@ -1,9 +1,10 @@
 # The end-to-end test program, end_to_end_tests: every e2e/*_test.cpp, run
 # against the kvadrat executable and the failure probe at the given paths,
-# with its helper start_program. KVADRAT_SYMBOL_LISTER names the tool that
-# lists the programs' symbols, or is empty where they carry none;
-# KVADRAT_CODE_ADDRESSES_ARE_OFFSETS tells whether the programs' code
-# addresses are offsets in their module.
+# with its helper start_program. What the tests know of the programs under
+# test are the KVADRAT_TARGET_* facts of the caller (../support/target.cmake);
+# KVADRAT_SYMBOL_LISTER names the tool that lists the programs' symbols, or is
+# empty where they carry none; KVADRAT_CODE_ADDRESSES_ARE_OFFSETS tells
+# whether the programs' code addresses are offsets in their module.
 # The remaining arguments go to gtest_discover_tests. Each parameterised case
 # is named by its table (NO_PRETTY_VALUES: without it ctest would append
 # GoogleTest's printout of the parameter to the name).
@@ -18,6 +19,8 @@ function(kvadrat_end_to_end_tests kvadrat_path probe_path)
                              START_PROGRAM="$<TARGET_FILE:start_program>"
                              KVADRAT_SYMBOL_LISTER="${KVADRAT_SYMBOL_LISTER}"
                              KVADRAT_CODE_ADDRESSES_ARE_OFFSETS=$<BOOL:${KVADRAT_CODE_ADDRESSES_ARE_OFFSETS}>)
+  target_include_directories(end_to_end_tests PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
+  kvadrat_target_definitions(end_to_end_tests)
   add_dependencies(end_to_end_tests start_program)
   target_link_libraries(end_to_end_tests PRIVATE GTest::gtest_main util)
   gtest_discover_tests(end_to_end_tests NO_PRETTY_VALUES ${ARGN})

@@ -136,7 +136,7 @@ struct RaisedCase {
   // in '(' stands for every overload and clone of the function.
   std::string raised_in;
   // The probe's body that closes standard output itself, for a launcher that
-  // never starts a program without it (WithoutHandleUnderWine).
+  // never starts a program without it (WithClosedStreams).
   const char* body_without_standard_output = nullptr;
 };
 
@@ -153,10 +153,8 @@ class EscapeLocation : public ::testing::TestWithParam<RaisedCase> {};
 TEST_P(EscapeLocation, IsInTheFunctionThatRaisedTheFailure) {
   const RaisedCase& c = GetParam();
   if (kSymbolLister.empty()) GTEST_SKIP() << "the build lists no symbols of its programs";
-  if (c.file_size_limit >= 0 && RunsUnderWine()) {
-    GTEST_SKIP() << "the limit would hold for wine's own files too";
-  }
-  if (c.program == Program::kProbe && kSanitizerRuntime) {
+  if (c.file_size_limit >= 0) SKIP_WITHOUT(kFileSizeLimitIsTheProgramsOwn);
+  if (c.program == Program::kProbe && target::kSanitizers) {
     GTEST_SKIP() << "the sanitizers' runtime replaces the allocator and the ends of a run";
   }
   const std::string path = c.program == Program::kKvadrat ? KvadratPath() : FailureProbePath();
@@ -173,7 +171,7 @@ TEST_P(EscapeLocation, IsInTheFunctionThatRaisedTheFailure) {
     options.arguments = {c.input_or_body};
   }
   if (c.body_without_standard_output != nullptr) {
-    options = WithoutHandleUnderWine(options, c.body_without_standard_output);
+    options = WithClosedStreams(options, c.body_without_standard_output);
   }
   const Outcome outcome =
       RunKvadrat(c.program == Program::kKvadrat ? c.input_or_body : "", options);

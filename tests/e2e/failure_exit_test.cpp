@@ -36,27 +36,26 @@ RunOptions WithOutputTo(OutputTo output_to) {
 const std::string kKvadrat = FileNameOf(KvadratPath());
 const std::string kProbe = FileNameOf(FailureProbePath());
 
-// Runs without a usable standard handle: natively the descriptor is closed;
-// under wine, which never leaves a process without one (kWineHasNoClosedHandle),
-// the probe takes the handle away (WithoutHandleUnderWine). Each run's program
-// is named in its escape text.
+// Runs without a usable standard handle: the descriptor is closed, or where a
+// closed one does not stay closed, the probe takes the handle away
+// (WithClosedStreams). Each run's program is named in its escape text.
 struct HandleRun {
   RunOptions options;
   std::string module;
 };
 
-HandleRun WithoutHandle(const RunOptions& options, const char* windows_body) {
-  const RunOptions run = WithoutHandleUnderWine(options, windows_body);
+HandleRun WithoutHandle(const RunOptions& options, const char* probe_body) {
+  const RunOptions run = WithClosedStreams(options, probe_body);
   return {run, FileNameOf(run.executable.empty() ? KvadratPath() : run.executable)};
 }
 
 TEST(EscapedFailure, UnusableStandardOutputEndsTheRunBeforeAnyRead) {
-  // Natively the one run with the descriptor closed; under wine no handle at
-  // all, and a handle whose type cannot be determined.
-  std::vector<const char*> windows_bodies = {"dialogue-without-standard-output"};
-  if (RunsUnderWine()) windows_bodies.push_back("dialogue-with-output-of-unknown-type");
-  for (const char* windows_body : windows_bodies) {
-    const HandleRun run = WithoutHandle(WithInputHeldOpen(OutputTo::kClosed), windows_body);
+  // The one run with the descriptor closed, or without the handle; where a
+  // handle's type may be unknown, a run with such a handle too.
+  std::vector<const char*> probe_bodies = {"dialogue-without-standard-output"};
+  if (kHandlesOfUnknownType) probe_bodies.push_back("dialogue-with-output-of-unknown-type");
+  for (const char* probe_body : probe_bodies) {
+    const HandleRun run = WithoutHandle(WithInputHeldOpen(OutputTo::kClosed), probe_body);
     const Outcome outcome = RunKvadrat(kAnswer, run.options);
     ASSERT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.unread_input, kAnswer);
@@ -82,7 +81,7 @@ TEST(EscapedFailure, BufferedOutputIsWrittenOutBeforeTheEscapeText) {
 class PendingCodeEscapes : public ::testing::TestWithParam<OutputTo> {};
 
 TEST_P(PendingCodeEscapes, AfterTheReportLine) {
-  if (GetParam() == OutputTo::kTerminal && RunsUnderWine()) GTEST_SKIP() << kWineConsole;
+  if (GetParam() == OutputTo::kTerminal) SKIP_WITHOUT(kRawTerminal);
   const Outcome outcome = RunKvadrat(kInvalidThenOverflow, WithOutputTo(GetParam()));
   EXPECT_EQ(outcome.out, kPrompt + kOverflowLine);
   EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", kKvadrat, "Invalid numeric input."));
@@ -108,10 +107,7 @@ struct LostOutputCase {
   const char* name;
   std::string input;
   OutputTo output_to;
-  const char* second_line;
-  // Where Windows reports the failure with a code of its own; wine gives 233
-  // (ERROR_PIPE_NOT_CONNECTED) for a pipe whose reader has gone.
-  const char* second_line_under_wine = nullptr;
+  std::string second_line;
   long file_size_limit = -1;  // RLIMIT_FSIZE at the start, when 0 or more
 };
 
@@ -123,40 +119,37 @@ class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
 
 TEST_P(LostOutput, IsShownOnStandardError) {
   const LostOutputCase& c = GetParam();
-  if (c.file_size_limit >= 0 && RunsUnderWine()) {
-    GTEST_SKIP() << "the limit would hold for wine's own files too";
-  }
+  if (c.file_size_limit >= 0) SKIP_WITHOUT(kFileSizeLimitIsTheProgramsOwn);
   RunOptions options = WithOutputTo(c.output_to);
   options.file_size_limit = c.file_size_limit;
   const Outcome outcome = RunKvadrat(c.input, options);
-  const char* const second_line =
-      RunsUnderWine() && c.second_line_under_wine != nullptr ? c.second_line_under_wine
-                                                             : c.second_line;
-  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", kKvadrat, second_line));
+  EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", kKvadrat, c.second_line));
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(outcome.signal, 0);
 }
+
+// A pipe whose reader has gone fails the write-out with the target's code for it.
+const std::string kReaderGone = "I/O error " + std::to_string(kPipeWithoutReaderCode) + ".";
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, LostOutput,
     ::testing::Values(
         // A pipe holds the whole short run until the end; the last write-out fails.
         LostOutputCase{"AnswerToPipeWithoutReader", kAnswer, OutputTo::kPipeWithoutReader,
-                       "I/O error 109.", "I/O error 233."},
+                       kReaderGone},
         LostOutputCase{"ReportLineToPipeWithoutReader", "x 1 2\r\n", OutputTo::kPipeWithoutReader,
-                       "I/O error 109.", "I/O error 233."},
+                       kReaderGone},
         // The write-out before the escape text fails: its failure is shown in
         // place of the escaping one.
         LostOutputCase{"EscapeToPipeWithoutReader", kInvalidThenOverflow,
-                       OutputTo::kPipeWithoutReader, "I/O error 109.", "I/O error 233."},
+                       OutputTo::kPipeWithoutReader, kReaderGone},
         // A character device is written at the prompt already: the check after
         // it raises, and so does the report line's.
         LostOutputCase{"FullDevice", kAnswer, OutputTo::kDevFull, "I/O error 112."},
         // The write-out at the end crosses the file-size limit: the bytes up
         // to it are written, the rest is refused (EFBIG), and the system's
         // signal for that does not end the process.
-        LostOutputCase{"FileBeyondTheSizeLimit", kAnswer, OutputTo::kFile, "I/O error 223.",
-                       nullptr, 20}),
+        LostOutputCase{"FileBeyondTheSizeLimit", kAnswer, OutputTo::kFile, "I/O error 223.", 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClosedStandardInput, EachReadRecordsTheCodeAndTheCheckReportsIt) {
@@ -174,48 +167,29 @@ TEST(ResetSocketInput, TheReadReportsTheConnectionReset) {
   RunOptions options;
   options.input_from = InputFrom::kResetSocket;
   const Outcome outcome = RunKvadrat("1 2", options);
-  // Wine hands a Unix socket over as a pipe, and its reset as the code of a
-  // pipe whose other end is not connected.
-  const char* const code = RunsUnderWine() ? "233" : "10054";
-  EXPECT_EQ(outcome.out, kPrompt + "EInOutError: I/O error " + code + "\r\n");
+  EXPECT_EQ(outcome.out,
+            kPrompt + "EInOutError: I/O error " + std::to_string(kConnectionResetCode) + "\r\n");
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.exit_status, 0);
 }
 
-// AddressSanitizer's allocator replaces operator new and ends the process
-// itself when an allocation fails, without calling the new-handler.
-#if defined(__SANITIZE_ADDRESS__)
-#define KVADRAT_ALLOCATOR_REPLACED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVADRAT_ALLOCATOR_REPLACED 1
-#endif
-#endif
-#ifdef KVADRAT_ALLOCATOR_REPLACED
-#define SKIP_WHERE_ALLOCATOR_REPLACED() GTEST_SKIP() << "allocator replaced by the sanitizer"
-#else
-#define SKIP_WHERE_ALLOCATOR_REPLACED() static_cast<void>(0)
-#endif
-
 // Bodies of the failure probe whose allocations fail.
-Outcome RunProbe(const char* body, OutputTo output_to = OutputTo::kPipe) {
+RunOptions Probe(const char* body, OutputTo output_to = OutputTo::kPipe) {
   RunOptions options = WithOutputTo(output_to);
   options.executable = FailureProbePath();
   options.arguments = {body};
-  return RunKvadrat("", options);
+  return options;
 }
 
-// Wine marks every page of a reservation one by one, so the Windows probe's
-// way of using up the address space (reserving all of it) takes far longer
-// than a run may.
-constexpr const char* kWineCannotExhaustAddressSpace =
-    "wine takes far too long to reserve the whole address space";
+Outcome RunProbe(const char* body) {
+  return RunKvadrat("", Probe(body));
+}
 
 TEST(ExhaustedMemory, IsReportedOnStandardOutput) {
-  SKIP_WHERE_ALLOCATOR_REPLACED();
+  SKIP_WITHOUT(kAllocationsFail);
   for (const char* body : {"allocate-enormous", "exhaust-address-space"}) {
-    if (RunsUnderWine() && std::string_view(body) == "exhaust-address-space") {
-      GTEST_SKIP() << kWineCannotExhaustAddressSpace << " (allocate-enormous ran)";
+    if (!kAddressSpaceExhausts && std::string_view(body) == "exhaust-address-space") {
+      GTEST_SKIP() << kAddressSpaceExhausts.missing << " (allocate-enormous ran)";
     }
     const Outcome outcome = RunProbe(body);
     EXPECT_EQ(outcome.out, "EOutOfMemory: Out of memory\r\n") << body;
@@ -227,8 +201,8 @@ TEST(ExhaustedMemory, IsReportedOnStandardOutput) {
 // Raising a failure takes no heap memory: a fault with the heap exhausted
 // is still reported as itself.
 TEST(ExhaustedMemory, ArithmeticFaultIsStillReportedAsItself) {
-  SKIP_WHERE_ALLOCATOR_REPLACED();
-  if (RunsUnderWine()) GTEST_SKIP() << kWineCannotExhaustAddressSpace;
+  SKIP_WITHOUT(kAllocationsFail);
+  SKIP_WITHOUT(kAddressSpaceExhausts);
   const Outcome outcome = RunProbe("overflow-with-heap-exhausted");
   EXPECT_EQ(outcome.out, "EOverflow: Floating point overflow\r\n");
   EXPECT_EQ(outcome.err, "");
@@ -236,16 +210,16 @@ TEST(ExhaustedMemory, ArithmeticFaultIsStillReportedAsItself) {
 }
 
 TEST(ExhaustedMemory, ReportThatCannotBeWrittenEscapes) {
-  SKIP_WHERE_ALLOCATOR_REPLACED();
-  const Outcome outcome = RunsUnderWine() || RunsUnderNode()
-                              ? RunProbe("allocate-enormous-without-standard-output")
-                              : RunProbe("allocate-enormous", OutputTo::kClosed);
+  SKIP_WITHOUT(kAllocationsFail);
+  const Outcome outcome =
+      RunKvadrat("", WithClosedStreams(Probe("allocate-enormous", OutputTo::kClosed),
+                                       "allocate-enormous-without-standard-output"));
   EXPECT_TRUE(IsEscapeText(outcome.err, "EInOutError", kProbe, "I/O error 105."));
   EXPECT_EQ(outcome.exit_status, 1);
 }
 
 TEST(ExhaustedMemory, WhereNothingMayRaiseItIsShownAsEscaped) {
-  SKIP_WHERE_ALLOCATOR_REPLACED();
+  SKIP_WITHOUT(kAllocationsFail);
   const Outcome outcome = RunProbe("allocate-where-nothing-may-raise");
   EXPECT_EQ(outcome.out, "");
   EXPECT_TRUE(IsEscapeText(outcome.err, "EOutOfMemory", kProbe, "Out of memory."));

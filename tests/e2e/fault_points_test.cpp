@@ -75,7 +75,7 @@ void PrintTo(const TypedCase& c, std::ostream* os) {
 class TypedLineByLine : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedLineByLine, ReportFollowsTheOverflowingLine) {
-  if (RunsUnderWine()) GTEST_SKIP() << kWineConsole;
+  SKIP_WITHOUT(kRawTerminal);
   const std::vector<std::string>& lines = GetParam().lines;
   TerminalSession session;
   ASSERT_EQ(session.ReadUntil(kPrompt), kPrompt);

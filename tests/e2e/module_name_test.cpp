@@ -84,30 +84,19 @@ RunOptions StartedBy(Start start, const std::string& executable, const char* sta
   return options;
 }
 
-// Under wine and Node.js, which never leave a process without standard output
-// (kWineHasNoClosedHandle, RunsUnderNode), the escape is the pending invalid
-// number's after an overflow instead, with standard output a pipe.
-bool NeverWithoutStandardOutput() {
-  return RunsUnderWine() || RunsUnderNode();
-}
-
+// Where a standard stream closed at the start does not stay closed
+// (kClosedStreamsStayClosed), the escape is the pending invalid number's
+// after an overflow instead, with standard output a pipe.
 Outcome RunWithOutputClosed(const fs::path& executable) {
-  if (NeverWithoutStandardOutput()) {
+  if (!kClosedStreamsStayClosed) {
     return RunKvadrat(kInvalidThenOverflow, Started(executable, OutputTo::kPipe));
   }
   return RunKvadrat("x\n", Started(executable, OutputTo::kClosed));
 }
 
 std::string ClosedOutputMessage() {
-  return NeverWithoutStandardOutput() ? "Invalid numeric input." : kClosedOutputMessage;
+  return kClosedStreamsStayClosed ? kClosedOutputMessage : "Invalid numeric input.";
 }
-
-// Windows file names hold no control characters, and wine does not start a
-// file whose Unix name has them.
-constexpr const char* kWineNoControlCharacters = "Windows file names hold no control characters";
-// Windows names a module by the path it was loaded by; the Unix links on the
-// way are wine's business, and it does not follow them for the name.
-constexpr const char* kWineNamesTheLink = "wine names a module by the link it was started by";
 
 // text, an escape text of the module kvadrat, naming module instead.
 std::string WithModuleName(std::string text, std::string_view module) {
@@ -177,7 +166,9 @@ struct Placement {
   std::vector<std::pair<std::string, std::string>> links = {};  // a link and its target
   std::string started;                                          // under the scratch directory
   std::string shown;
-  const char* not_under_wine = nullptr;  // why it cannot hold there, if so
+  // What it needs beyond a start by its path (a start of another kind needs
+  // kStartedItself too).
+  Capability need = {};
   Start start = Start::kByPath;
   int open_files_limit = -1;  // RLIMIT_NOFILE at the start, when 0 or more
   // The program's first argument, when not the path it is started by.
@@ -186,11 +177,6 @@ struct Placement {
   // whose path is at least this long, not under the scratch directory.
   std::size_t directory_length = 0;
 };
-
-// A Windows program knows nothing of how wine itself was started.
-constexpr const char* kWineStartsItself = "the start is wine's own, not the program's";
-constexpr const char* kEmulatorStartsItself =
-    "the emulator is what is started, and it opens files of its own";
 
 void PrintTo(const Placement& placement, std::ostream* os) {
   *os << placement.name;
@@ -222,17 +208,11 @@ class ModuleName : public ::testing::TestWithParam<Placement> {
 
 TEST_P(ModuleName, IsTheFileNameAtTheSameOffset) {
   const Placement& placement = GetParam();
-  if (placement.not_under_wine != nullptr && RunsUnderWine()) {
-    GTEST_SKIP() << placement.not_under_wine;
-  }
+  SKIP_WITHOUT(placement.need);
   const bool native_start = placement.start != Start::kByPath || placement.open_files_limit >= 0;
-  if (native_start && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
-  if (placement.open_files_limit >= 0 && kSanitizerRuntime) {
-    GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
-  }
-  if (placement.directory_length > 0 && kSanitizerRuntime) {
-    GTEST_SKIP() << "the sanitizers' runtime warns on standard error where /proc/self/exe fails";
-  }
+  if (native_start) SKIP_WITHOUT(kStartedItself);
+  if (placement.open_files_limit >= 0) SKIP_WITHOUT(kDescriptorLimitIsTheProgramsOwn);
+  if (placement.directory_length > 0) SKIP_WITHOUT(kQuietWhereProcSelfExeFails);
   // A start of the test's own keeps all three standard streams open, so that
   // under a limit no descriptor is free that a closed one would leave.
   const auto run = [&](const std::string& executable, Start start) {
@@ -275,13 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A name cannot move the terminal's cursor or start a sequence;
         // bytes above 127 pass unchanged.
         Placement{
-            "NewlineInTheName", "kv\nadrat", {}, "kv\nadrat", "kv?adrat", kWineNoControlCharacters},
+            "NewlineInTheName", "kv\nadrat", {}, "kv\nadrat", "kv?adrat", kControlBytesInFileNames},
         Placement{"TerminalSequenceInTheName",
                   "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
                   {},
                   "\x1b]2;x\x07\x7f\x1f kvadr\xC3\xA1t",
                   "?]2;x??? kvadr\xC3\xA1t",
-                  kWineNoControlCharacters},
+                  kControlBytesInFileNames},
         // The C1 controls in UTF-8, CSI (C2 9B) among them, one '?' each.
         Placement{"C1ControlsInTheName",
                   "kv\xC2\x9B\x32Jadrat\xC2\x85",
@@ -294,13 +274,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"other", "kvadrat"}},
                   "other",
                   "kvadrat",
-                  kWineNamesTheLink},
+                  kModuleNamedThroughLinks},
         Placement{"ChainOfRelativeLinks",
                   "three/kvadrat",
                   {{"one/link", "../two/link"}, {"two/link", "../three/kvadrat"}},
                   "one/link",
                   "kvadrat",
-                  kWineNamesTheLink},
+                  kModuleNamedThroughLinks},
         // No descriptor is left to open a directory with while
         // the links are followed.
         Placement{"LinkWithThreeDescriptors",
@@ -308,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"lk", "kvadrat"}},
                   "lk",
                   "kvadrat",
-                  kWineStartsItself,
+                  {},
                   Start::kByPath,
                   3},
         Placement{"LinkWithNoDescriptor",
@@ -316,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"lk", "kvadrat"}},
                   "lk",
                   "kvadrat",
-                  kWineStartsItself,
+                  {},
                   Start::kByPath,
                   0},
         // The start path is "/dev/fd/N", N closed by then: never N.
@@ -325,14 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "kvadrat",
                   "kvadrat",
-                  kWineStartsItself,
+                  {},
                   Start::kByDescriptor},
         Placement{"ByADescriptorThroughALink",
                   "kvadrat",
                   {{"lk", "kvadrat"}},
                   "lk",
                   "kvadrat",
-                  kWineStartsItself,
+                  {},
                   Start::kByDescriptor},
         // A file in no folder any more: the name without the system's mark,
         // not the name it was started under. A file named with the mark
@@ -341,14 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
                   .file = "kvcopy",
                   .started = "kvcopy",
                   .shown = "kvcopy",
-                  .not_under_wine = kWineStartsItself,
                   .start = Start::kByDeletedFile,
                   .started_as = "sshd"},
         Placement{.name = "ByADescriptorOfAMemoryFile",
                   .file = "kvadrat",
                   .started = "kvadrat",
                   .shown = "memfd:kvadrat",
-                  .not_under_wine = kWineStartsItself,
                   .start = Start::kByMemoryFile,
                   .started_as = ""},
         Placement{.name = "NamedWithTheMarkOfADeletedFile",
@@ -360,21 +338,18 @@ INSTANTIATE_TEST_SUITE_P(
                   .links = {{"lk", "kvadrat"}},
                   .started = "lk",
                   .shown = "kvadrat",
-                  .not_under_wine = kWineStartsItself,
                   .start = Start::kAtDirectoryDescriptor},
         // At a path of 4096 bytes or more, which /proc/self/exe cannot give.
         Placement{.name = "PathOf4096BytesOrMore",
                   .file = "kvadrat",
                   .started = "kvadrat",
                   .shown = "kvadrat",
-                  .not_under_wine = kWineStartsItself,
                   .start = Start::kFromItsDirectory,
                   .directory_length = 4200},
         Placement{.name = "Path4096BytesNewlineInName",
                   .file = "kv\nadrat",
                   .started = "kv\nadrat",
                   .shown = "kv?adrat",
-                  .not_under_wine = kWineStartsItself,
                   .start = Start::kByDescriptor,
                   .started_as = "sshd",
                   .directory_length = 4200},
@@ -382,7 +357,6 @@ INSTANTIATE_TEST_SUITE_P(
                   .file = "kvcopy",
                   .started = "kvcopy",
                   .shown = "kvcopy",
-                  .not_under_wine = kWineStartsItself,
                   .start = Start::kByDeletedFile,
                   .started_as = "sshd",
                   .directory_length = 4200},
@@ -391,7 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
                   .links = {{"lk", "kvadrat"}},
                   .started = "lk",
                   .shown = "kvadrat",
-                  .not_under_wine = kWineStartsItself,
                   .start = Start::kFromItsDirectory,
                   .open_files_limit = 3,
                   .directory_length = 4200}),
@@ -417,7 +390,7 @@ class ModuleNameDuringTheRun : public ::testing::TestWithParam<Change> {
 };
 
 TEST_P(ModuleNameDuringTheRun, StaysTheSame) {
-  if (RunsUnderWine()) GTEST_SKIP() << kWineConsole;
+  SKIP_WITHOUT(kRawTerminal);
   const Change& change = GetParam();
   const fs::path reference_copy = scratch_.CopyExecutable(KvadratPath(), "reference/kvadrat");
   const Outcome reference =
@@ -481,8 +454,8 @@ struct NonAsciiCase {
   const char* name;
   std::string file;  // before the executable's own suffix (".exe" on Windows)
   bool probe;        // the failure probe's access violation, or kvadrat's escape
-  std::string shown_on_linux;
-  std::string shown_under_wine;
+  std::string shown_as_bytes;
+  std::string shown_in_code_pages;  // where kNamesInCodePages
 };
 
 void PrintTo(const NonAsciiCase& c, std::ostream* os) {
@@ -505,10 +478,10 @@ TEST_P(NonAsciiName, IsInTheCodePageOfItsStream) {
   const std::string suffix = SuffixOf(original);
   RunOptions options;
   options.executable = scratch.CopyExecutable(original, c.file + suffix);
-  const std::string shown = (RunsUnderWine() ? c.shown_under_wine : c.shown_on_linux) + suffix;
+  const std::string shown = (kNamesInCodePages ? c.shown_in_code_pages : c.shown_as_bytes) + suffix;
   if (c.probe) {
-    // The probe's write to a page closed to writing; WebAssembly memory has none.
-    if (RunsUnderNode()) GTEST_SKIP() << "WebAssembly memory has no pages closed to writing";
+    // The probe's write to a page closed to writing.
+    SKIP_WITHOUT(kReadOnlyPages);
     options.arguments = {"read-only-write"};
     const Outcome outcome = RunKvadrat("", options);
     EXPECT_NE(outcome.out.find(" in module '" + shown + "'. Write of address "), std::string::npos)
@@ -583,10 +556,9 @@ class ModuleNameWithoutProc : public ::testing::TestWithParam<StartWithoutProc> 
 // descriptor, whose number means nothing once the program runs, from the
 // name the program was started under.
 TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
-  if (kSanitizerRuntime) GTEST_SKIP() << kSanitizerRuntimeNeedsProc;
-  if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
+  SKIP_WITHOUT(kStartsWithoutProc);
   const StartWithoutProc& c = GetParam();
-  if (c.start != Start::kByPath && RunsUnderEmulator()) GTEST_SKIP() << kEmulatorStartsItself;
+  if (c.start != Start::kByPath) SKIP_WITHOUT(kStartedItself);
   const std::string unshare = UnshareWithEmptyProc();
   if (unshare.empty()) GTEST_SKIP() << kNoEmptyProc;
   const ScratchDirectory scratch;

@@ -48,13 +48,8 @@ class NonBlocking : public ::testing::TestWithParam<NonBlockingCase> {};
 
 TEST_P(NonBlocking, WaitsAndWritesEveryByte) {
   const NonBlockingCase& c = GetParam();
-  if (c.output_to == OutputTo::kTerminal && RunsUnderWine()) GTEST_SKIP() << kWineConsole;
-  if (c.open_files_limit >= 0 && RunsUnderEmulator()) {
-    GTEST_SKIP() << "the emulator is what is started, and it opens files of its own";
-  }
-  if (c.open_files_limit >= 0 && kSanitizerRuntime) {
-    GTEST_SKIP() << "the sanitizers' runtime opens files of its own at the start";
-  }
+  if (c.output_to == OutputTo::kTerminal) SKIP_WITHOUT(kRawTerminal);
+  if (c.open_files_limit >= 0) SKIP_WITHOUT(kDescriptorLimitIsTheProgramsOwn);
   RunOptions options = Streams(c.input_from, c.output_to);
   options.open_files_limit = c.open_files_limit;
   const Outcome outcome = RunKvadrat(c.input, options);
@@ -103,7 +98,7 @@ TEST(NonBlockingErrors, EscapeTextWaitsForRoom) {
 // data comes (none when the program starts after it), and at most one more
 // between the data and the end.
 TEST(NonBlockingInput, IsWaitedForNotPolled) {
-  if (RunsUnderWine()) GTEST_SKIP() << "the reads are wine's own";
+  if (!kTracedCallsAreTheProgramsOwn) GTEST_SKIP() << "the reads are wine's own";
   const ScratchDirectory scratch;
   const std::filesystem::path trace = scratch.Path() / "trace";
   const std::filesystem::path script = scratch.Path() / "traced";

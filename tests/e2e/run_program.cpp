@@ -432,38 +432,21 @@ std::string Describe(std::string_view input, const RunOptions& options) {
 
 }  // namespace
 
-bool RunsUnderEmulator() { return Launcher() != nullptr; }
-
-bool RunsUnderWine() {
-  const char* const launcher = Launcher();
-  return launcher != nullptr && std::string_view(launcher).find("wine") != std::string_view::npos;
-}
-
-bool RunsUnderNode() {
-  const char* const launcher = Launcher();
-  if (launcher == nullptr) return false;
-  std::string command;
-  std::istringstream(launcher) >> command;
-  const std::string program = command.substr(command.find_last_of('/') + 1);
-  return program == "node" || program == "nodejs";
-}
-
-RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body) {
+RunOptions WithClosedStreams(RunOptions options, const char* probe_body) {
   const bool output_closed = options.output_to == OutputTo::kClosed;
   const bool input_closed = options.input_from == InputFrom::kClosed;
-  const bool never_closed = RunsUnderWine() || RunsUnderNode();
-  if (!never_closed || !(output_closed || input_closed)) return options;
+  if (kClosedStreamsStayClosed || !(output_closed || input_closed)) return options;
   if (output_closed) options.output_to = OutputTo::kPipe;
   if (input_closed) options.input_from = InputFrom::kPipe;
   options.executable = FailureProbePath();
-  options.arguments = {windows_body};
+  options.arguments = {probe_body};
   return options;
 }
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (RunsUnderNode() && name.ends_with(".js")) return name.substr(0, name.size() - 3);
+  if (kModulesNamedWithoutJs && name.ends_with(".js")) return name.substr(0, name.size() - 3);
   return name;
 }
 

@@ -10,21 +10,20 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/capabilities.h"
 
 namespace kvadrat::testing {
 
 // How long one run of a program may take, from its start to its end. A working
 // run takes milliseconds, under an emulator and strace a little more; the
-// limit only has to turn a hang into a failure. In a whole machine emulated in
-// software (the 32-bit Windows build's tests, where KVADRAT_EMULATED_MACHINE
-// names the emulator) a start of wine alone takes seconds, tens of them on a
-// busy computer, and the limit there is longer.
-inline const std::chrono::seconds kRunLimit{
-    std::getenv("KVADRAT_EMULATED_MACHINE") != nullptr ? 120 : 30};
+// limit only has to turn a hang into a failure. Where each start takes
+// seconds (kStartsTakeSeconds: the 32-bit Windows build's tests, in an
+// emulated machine) the limit is longer.
+inline constexpr std::chrono::seconds kRunLimit{kStartsTakeSeconds ? 120 : 30};
 
 // How slowly the test reads OutputTo::kNearlyFullNonBlockingPipe: nothing at
 // first, then a little at a time.
@@ -159,60 +158,17 @@ class TerminalSession {
   bool timed_out_ = false;
 };
 
-// Whether the programs under test run under an emulator: a cross build's
-// tests start them through the command in KVADRAT_TEST_LAUNCHER.
-bool RunsUnderEmulator();
-
-// Whether the programs under test are Windows programs run under wine (the
-// launcher names it).
-bool RunsUnderWine();
-
-// Whether the programs under test are scripts of the web build run by
-// Node.js (the launcher's command is node). Node.js opens /dev/null in place of a
-// standard descriptor that is closed when it starts, before the program runs:
-// the process never lacks one. Those runs are made by the failure probe
-// instead, whose bodies close the descriptor through the host (see
-// WithoutHandleUnderWine).
-bool RunsUnderNode();
-
-// Whether the programs under test carry the sanitizers' runtime (they are
-// built with the same flags as the tests), which opens files of its own when
-// a program starts, reads /proc at its end, and writes a warning of its own to
-// standard error where /proc/self/exe cannot be read.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitizerRuntime = true;
-#elif defined(__has_feature)
-inline constexpr bool kSanitizerRuntime = __has_feature(address_sanitizer);
-#else
-inline constexpr bool kSanitizerRuntime = false;
-#endif
-
-// Why a test cannot hold under wine, for the tests that skip there.
-// Wine gives a process whose Unix descriptor was closed before the start a
-// handle to its current folder (reads fail with 1, writes with 6): the
-// process never lacks a standard handle. Those runs are made at the Windows
-// level instead, where the failure probe takes the handle away.
-inline constexpr const char* kWineHasNoClosedHandle =
-    "wine turns a closed descriptor into a handle to the current folder";
-// Wine's console stands between the program and a pseudo-terminal: it
-// rewrites what is written (cursor escapes, tabs, wrapping at 80 columns, LF
-// to CR LF, code page 437) and reads the input itself. What a user sees of it
-// is checked on its screen instead (console_test.cpp).
-inline constexpr const char* kWineConsole =
-    "wine's console rewrites a pseudo-terminal's bytes and reads its input itself;"
-    " console_test.cpp checks its screen";
-
-// Under wine, a run whose standard output or input is to be closed becomes a
-// run of the failure probe's body windows_body, which takes that handle away
-// at the Windows level and then does what kvadrat does; the stream itself is
-// then a pipe. Under Node.js the probe's body of the same name closes the
-// descriptor through the host. Elsewhere the options stay as they are.
-RunOptions WithoutHandleUnderWine(RunOptions options, const char* windows_body);
+// A run whose standard output or input is to be closed, where a stream closed
+// at the start does not stay closed (kClosedStreamsStayClosed), becomes a run
+// of the failure probe's body probe_body, which takes that stream away itself
+// and then does what kvadrat does: a Windows build's at the Windows level, the
+// web build's through the host. The stream itself is then a pipe. Elsewhere
+// the options stay as they are.
+RunOptions WithClosedStreams(RunOptions options, const char* probe_body);
 
 // The file name of a program without its folder: the module name that its
 // escape text and its access-violation messages show. A script of the web
-// build shows the name of its module, the file beside it named as the script
-// with .wasm for .js: its own name without .js.
+// build shows the name of its module (kModulesNamedWithoutJs).
 std::string FileNameOf(const std::string& path);
 
 // The path of the kvadrat executable under test.

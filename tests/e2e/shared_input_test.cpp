@@ -82,15 +82,13 @@ RunOptions FromFile(const OpenedFile& file, OutputTo output_to) {
 class SharedInput : public ::testing::TestWithParam<SharedInputCase> {
  protected:
   void SetUp() override {
-    if (GetParam().first_file_size_limit >= 0 && RunsUnderWine()) {
-      GTEST_SKIP() << "the limit would hold for wine's own files too";
-    }
+    if (GetParam().first_file_size_limit >= 0) SKIP_WITHOUT(kFileSizeLimitIsTheProgramsOwn);
   }
 
   // The two runs in turn on file, the first starting at start.
   void ExpectEachRunTakesOnlyWhatItConsumed(const OpenedFile& file, off_t start) {
     const SharedInputCase& c = GetParam();
-    RunOptions options = WithoutHandleUnderWine(FromFile(file, c.first_output_to),
+    RunOptions options = WithClosedStreams(FromFile(file, c.first_output_to),
                                                 "dialogue-without-standard-output");
     options.file_size_limit = c.first_file_size_limit;
     const Outcome first = RunKvadrat("", options);
@@ -174,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Where /proc cannot tell where the offset stands, the runs share the file
 // all the same: each reads on from where the one before left it.
 TEST(SharedInputWithoutProc, EachRunTakesOnlyWhatItConsumed) {
-  if (kSanitizerRuntime) GTEST_SKIP() << kSanitizerRuntimeNeedsProc;
-  if (RunsUnderWine()) GTEST_SKIP() << "wine itself does not start without /proc";
+  SKIP_WITHOUT(kStartsWithoutProc);
   const std::string unshare = UnshareWithEmptyProc();
   if (unshare.empty()) GTEST_SKIP() << kNoEmptyProc;
   const ScratchDirectory scratch;

@@ -314,16 +314,10 @@ void ExpectReadFailureHandled(const Scenario& scenario, const Device& device, Po
                      scenario.invalid_token ? kInOutInvalidNumericInput : IoErrorMessage(code));
 }
 
-// Under wine the program's reads and writes are made by wine's own code and
-// server, with calls of their own in between: the calls that strace counts
-// are not the program's.
-constexpr const char* kWineMakesTheCalls =
-    "under wine the system calls are wine's, not the program's";
-
 class SyscallFaultTest : public ::testing::TestWithParam<std::tuple<Scenario, Device>> {
  protected:
   void SetUp() override {
-    if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
+    SKIP_WITHOUT(kTracedCallsAreTheProgramsOwn);
     ASSERT_NE(FindOnPath("strace"), "") << "strace is missing (Debian: strace)";
   }
 
@@ -386,7 +380,7 @@ class WriteTakingNothing : public ::testing::TestWithParam<Device> {
 };
 
 TEST_P(WriteTakingNothing, IsAWriteFault) {
-  if (RunsUnderWine()) GTEST_SKIP() << kWineMakesTheCalls;
+  SKIP_WITHOUT(kTracedCallsAreTheProgramsOwn);
   ASSERT_NE(FindOnPath("strace"), "") << "strace is missing (Debian: strace)";
   const TracedOutcome faulted =
       launcher_.RunTraced("1 -3 2\r\n\r\n", GetParam().output_to, "inject=write:retval=0");

@@ -9,7 +9,7 @@ namespace kvadrat::testing {
 namespace {
 
 TEST(Terminal, PromptAndLinesArriveBeforeTheProgramWaits) {
-  if (RunsUnderWine()) GTEST_SKIP() << kWineConsole;
+  SKIP_WITHOUT(kRawTerminal);
   TerminalSession session;
   EXPECT_EQ(session.ReadUntil(kPrompt), kPrompt);
   session.Send("1 -3 2\r\n");
@@ -24,7 +24,7 @@ TEST(Terminal, PromptAndLinesArriveBeforeTheProgramWaits) {
 }
 
 TEST(Terminal, NumbersOnSeparateLinesAreAwaited) {
-  if (RunsUnderWine()) GTEST_SKIP() << kWineConsole;
+  SKIP_WITHOUT(kRawTerminal);
   TerminalSession session;
   session.ReadUntil(kPrompt);
   session.Send("1\r\n");
@@ -35,7 +35,7 @@ TEST(Terminal, NumbersOnSeparateLinesAreAwaited) {
 }
 
 TEST(Terminal, AReportLineEndsTheRunWithoutThePause) {
-  if (RunsUnderWine()) GTEST_SKIP() << kWineConsole;
+  SKIP_WITHOUT(kRawTerminal);
   TerminalSession session;
   session.ReadUntil(kPrompt);
   session.Send("x 1 2\r\n");

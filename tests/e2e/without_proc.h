@@ -20,11 +20,6 @@ inline std::string UnshareWithEmptyProc() {
   return "";
 }
 
-// The sanitizers' runtime (kSanitizerRuntime) reads /proc itself at the end
-// of a run.
-inline constexpr const char* kSanitizerRuntimeNeedsProc =
-    "the sanitizers' runtime cannot end a run without /proc";
-
 inline constexpr const char* kNoEmptyProc =
     "no mount namespace with an empty /proc can be made here (needs root, or user namespaces)";
 

@@ -1,0 +1,50 @@
+# What the tests know of the programs under test, from the build that makes
+# them; support/capabilities.h answers each test's question from these facts.
+#   KVADRAT_TARGET_PLATFORM          the platform layer: posix, windows or web
+#   KVADRAT_TARGET_PROCESSOR         the processor the programs are built for
+#                                    (wasm32 for the web)
+#   KVADRAT_TARGET_LAUNCHED          ON where the build starts its programs
+#                                    through its emulator's command
+#   KVADRAT_TARGET_EMULATED_MACHINE  the emulator of the machine the tests run
+#                                    in, where the toolchain file names one
+#                                    (KVADRAT_EMULATED_MACHINE); empty elsewhere
+#   KVADRAT_TARGET_SANITIZERS        ON where the programs carry the
+#                                    sanitizers' runtime
+# A build sets them for its own tests (kvadrat_target_facts); the end-to-end
+# tests built for the host get them from the cross build (kvadrat_target_cache_args).
+set(kvadrat_target_facts PLATFORM PROCESSOR LAUNCHED EMULATED_MACHINE SANITIZERS)
+
+macro(kvadrat_target_facts)
+  set(KVADRAT_TARGET_PLATFORM ${KVADRAT_PLATFORM})
+  if(KVADRAT_PLATFORM STREQUAL "web")
+    set(KVADRAT_TARGET_PROCESSOR wasm32)
+  else()
+    set(KVADRAT_TARGET_PROCESSOR ${CMAKE_SYSTEM_PROCESSOR})
+  endif()
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(KVADRAT_TARGET_LAUNCHED ON)
+  else()
+    set(KVADRAT_TARGET_LAUNCHED OFF)
+  endif()
+  set(KVADRAT_TARGET_EMULATED_MACHINE "${KVADRAT_EMULATED_MACHINE}")
+  set(KVADRAT_TARGET_SANITIZERS ${KVADRAT_SANITIZE})
+endmacro()
+
+# Sets variable to the facts as initial cache entries of another project.
+function(kvadrat_target_cache_args variable)
+  set(arguments "")
+  foreach(fact ${kvadrat_target_facts})
+    list(APPEND arguments "-DKVADRAT_TARGET_${fact}:STRING=${KVADRAT_TARGET_${fact}}")
+  endforeach()
+  set(${variable} ${arguments} PARENT_SCOPE)
+endfunction()
+
+# The facts as compile definitions of target, for support/capabilities.h.
+function(kvadrat_target_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    KVADRAT_TARGET_PLATFORM="${KVADRAT_TARGET_PLATFORM}"
+    KVADRAT_TARGET_PROCESSOR="${KVADRAT_TARGET_PROCESSOR}"
+    KVADRAT_TARGET_LAUNCHED=$<BOOL:${KVADRAT_TARGET_LAUNCHED}>
+    KVADRAT_TARGET_EMULATED_MACHINE="${KVADRAT_TARGET_EMULATED_MACHINE}"
+    KVADRAT_TARGET_SANITIZERS=$<BOOL:${KVADRAT_TARGET_SANITIZERS}>)
+endfunction()
