@@ -1,35 +1,37 @@
 // The page in headless Chromium, against a Linux terminal: the program starts
 // with the page, its terminal is its console, and each screen is the one a
 // Linux terminal shows for the same keys (the host build's kvadrat in tmux,
-// 80 × 24 like the page's terminal at this size). Needs the web build
+// in a pane of the page's rows and columns). Needs the web build
 // (build-web/site/), the host build (build/kvadrat), Chromium and tmux;
 // `make test-web` makes and runs it. KVADRAT_SCREENSHOT names a file for a
 // picture of the page after a solved equation.
 'use strict';
 
 const assert = require('node:assert');
-const {execFileSync} = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
 const {
   PROMPT,
   RUNNING,
-  KEYS,
+  TERMINAL_INPUT,
+  MAX_COLUMNS,
+  MAX_ROWS,
   startBrowser,
   serveFolder,
-  sleep,
-  waitFor,
+  eventually,
   allowClipboard,
   typeOnPage,
   openPage,
-  screenOf,
-  statusOf,
+  geometryOf,
+  sizeOf,
+  withoutLocations,
+  expectScreen,
   waitForScreenLine,
-  waitForEnd,
-  settledScreen,
+  expectStatus,
+  expectEnd,
+  expectFocus,
 } = require('./browser.js');
+const {expectLinuxScreen} = require('./linux_terminal.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
@@ -49,80 +51,14 @@ after(async () => {
   site.stop();
 });
 
-// Each screen is made by a tmux server of its own.
-let tmuxServers = 0;
-
-function tmux(...words) {
-  const server = 'kvadrat-test-' + process.pid + '-' + tmuxServers;
-  return execFileSync('tmux', ['-L', server, '-f', '/dev/null', ...words], {encoding: 'utf8'});
-}
-
-// The Linux build's screen in tmux after steps, and its exit status: once the
-// program has ended, or, given the screen awaited, once tmux shows that screen
-// while the program still waits (the echo and the answer reach tmux on its own
-// time). The shell that tmux starts the program in writes the status to a
-// file: tmux does not always learn how a pane's program ended, and when an
-// interrupt key ends the shell with the program it may never learn it. So the
-// shell ignores the interrupt and quit keys, and gives the program their
-// default actions back (whatever it inherited itself, a background job ignores
-// them); the status of a program ended by a signal is then 128 and the
-// signal's number. The screen is final once the pane is dead: its terminal has
-// given its last bytes.
-async function linuxScreen(steps, {awaited = null} = {}) {
-  const statusFile = path.join(os.tmpdir(), 'kvadrat-screen-' + process.pid + '-' + tmuxServers);
-  fs.rmSync(statusFile, {force: true});
-  tmux(
-      'new-session', '-d', '-s', 'kvadrat', '-x', '80', '-y', '24',
-      `trap '' INT QUIT; env --default-signal=INT,QUIT '${LINUX_PROGRAM}'; ` +
-          `echo $? >'${statusFile}'`);
-  try {
-    tmux('set-option', '-t', 'kvadrat', 'remain-on-exit', 'on');
-    // With the history: a pane whose program has ended may scroll by a line.
-    const capture = () => tmux('capture-pane', '-p', '-S', '-', '-t', 'kvadrat').split('\n');
-    await waitFor('the prompt in tmux', () => capture()[0].startsWith(PROMPT));
-    for (const step of steps) {
-      const text = step.paste !== undefined ? step.paste : step;
-      const words = KEYS[step] ? KEYS[step].tmux : ['-l', '--', text];
-      tmux('send-keys', '-t', 'kvadrat', ...words);
-    }
-    const screen = () => {
-      const lines = capture().map((line) => line.trimEnd())
-                        .filter((line) => !line.startsWith('Pane is dead'));
-      while (lines.length && lines[lines.length - 1] === '') lines.pop();
-      return lines;
-    };
-    const seen = () => '; the screen was:\n' + screen().join('\n');
-    let status = null;
-    if (awaited) {
-      const shown = () => JSON.stringify(screen()) === JSON.stringify(awaited);
-      await waitFor('the screen in tmux', shown, seen);
-    } else {
-      const dead = () =>
-          tmux('display-message', '-p', '-t', 'kvadrat', '#{pane_dead}').trim() === '1';
-      const written = () =>
-          dead() && fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
-      status = Number(await waitFor('the end in tmux', written, seen));
-    }
-    return {lines: screen(), status};
-  } finally {
-    tmux('kill-server');
-    fs.rmSync(statusFile, {force: true});
-    ++tmuxServers;
-  }
-}
-
-// The eight digits of an escape text's location differ between builds.
-function withoutLocations(lines) {
-  return lines.map((line) => line.replace(/ at [0-9A-F]{8}\.$/, ' at XXXXXXXX.'));
-}
-
 // --- The keys and the screens they give, here and on Linux ------------------
 const ANSWER = ['x1 =    2.000', 'x2 =    1.000'];
 const twos = (count) => '2'.repeat(count);
 
 // Each case: the steps, the screen at the end (the escape text's location as
 // XXXXXXXX) and the exit status; the Linux build's screen in tmux is the
-// same, but for the rows named in linuxDiffers, with the reason.
+// same, but for the rows named in linuxDiffers, with the reason. Steps and
+// screen that depend on the terminal's width are functions of its size.
 const CASES = [
   {
     name: 'coefficients, Backspace, the answer and the pause',
@@ -185,9 +121,13 @@ const CASES = [
     status: 0,
   },
   {
+    // The line wraps after a row; the Backspaces take back more than the
+    // second row holds, and what is left ends a column before the margin.
     name: 'Backspace goes back across the wrap',
-    steps: [twos(100), ...Array(40).fill('Backspace'), ' 0 -8', 'Enter', 'Enter'],
-    screen: [PROMPT + twos(60) + ' 0 -8', 'x1 =    0.000', 'x2 =   -0.000'],
+    steps: ({columns}) =>
+        [twos(columns + 20), ...Array(40).fill('Backspace'), ' 0 -8', 'Enter', 'Enter'],
+    screen: ({columns}) =>
+        [PROMPT + twos(columns - 20) + ' 0 -8', 'x1 =    0.000', 'x2 =   -0.000'],
     status: 0,
   },
   {
@@ -216,61 +156,88 @@ const CASES = [
 for (const {name, steps, screen, status, linuxDiffers = []} of CASES) {
   test(name, async () => {
     const page = await openPage(chromium.browser, site.url);
-    await typeOnPage(page, steps);
-    const pageStatus = await waitForEnd(page);
-    const pageScreen = withoutLocations(await settledScreen(page));
-    assert.deepStrictEqual(pageScreen, screen);
-    assert.strictEqual(pageStatus, status);
+    const size = await sizeOf(page);
+    const sized = (field) => typeof field === 'function' ? field(size) : field;
+    const keys = sized(steps);
+    const expected = sized(screen);
+    await typeOnPage(page, keys);
+    await expectEnd(page, status);
+    await expectScreen(page, expected, withoutLocations);
     await page.close();
-    const linux = await linuxScreen(steps);
     const same = (lines) => lines.filter((line, row) => !linuxDiffers.includes(row));
-    assert.deepStrictEqual(same(withoutLocations(linux.lines)), same(screen));
-    assert.strictEqual(linux.status, status);
+    await expectLinuxScreen(
+        LINUX_PROGRAM, keys, size, {lines: same(expected), status},
+        (lines) => same(withoutLocations(lines)));
   });
 }
 
 // --- What the table does not show --------------------------------------------
+// The terminal takes the rows and columns that fit in its box, at most 80 ×
+// 24, whatever its font's cell: its screen lies within the box's content, and
+// a row or a column more would not.
+function fitsItsBox({cell, columns, rows, screen, content, gutter}) {
+  const width = content.right - gutter - content.left;
+  const height = content.bottom - content.top;
+  return screen.left >= content.left && screen.top >= content.top &&
+      screen.right <= content.right - gutter && screen.bottom <= content.bottom &&
+      (columns === MAX_COLUMNS || (columns + 1) * cell.width > width) &&
+      (rows === MAX_ROWS || (rows + 1) * cell.height > height);
+}
+
 test(
     'the prompt is on the screen before a key is typed, with the focus in the terminal',
     async () => {
       const page = await openPage(chromium.browser, site.url);
-      assert.deepStrictEqual(await screenOf(page), [PROMPT]);
-      assert.ok(await page.evaluate(
-          () => document.activeElement.classList.contains('xterm-helper-textarea')));
-      assert.strictEqual(await statusOf(page), RUNNING);
-      assert.deepStrictEqual(
-          await page.evaluate(() => document.querySelectorAll('.xterm-rows > div').length), 24);
+      await expectScreen(page, [PROMPT]);
+      await expectFocus(page, TERMINAL_INPUT);
+      await expectStatus(page, RUNNING);
+      await eventually('the terminal fitted to its box', () => geometryOf(page), fitsItsBox);
       await page.close();
     });
 
+test('a window of any size: the terminal fits its box', async () => {
+  const page = await openPage(chromium.browser, site.url);
+  for (const viewport of [{width: 1400, height: 1100}, {width: 700, height: 500}, {width: 420, height: 400}]) {
+    await page.setViewport(viewport);
+    await eventually(
+        'the terminal fitted to its box at ' + viewport.width + ' × ' + viewport.height,
+        () => geometryOf(page), fitsItsBox);
+  }
+  await page.close();
+});
+
+// The answer is drawn after the program has gone on from writing it: had it
+// ended there, the status line would already say so.
 test('after the answer the program waits for Enter, as on Linux', async () => {
   const page = await openPage(chromium.browser, site.url);
+  const size = await sizeOf(page);
   const steps = ['1 -3 2', 'Enter'];
+  const screen = [PROMPT + '1 -3 2', ...ANSWER];
   await typeOnPage(page, steps);
-  await waitForScreenLine(page, ANSWER[1]);
-  await sleep(300);
-  assert.strictEqual(await statusOf(page), RUNNING);
-  const screen = await settledScreen(page);
-  const waiting = await linuxScreen(steps, {awaited: screen});
-  assert.deepStrictEqual(screen, waiting.lines);
+  await expectScreen(page, screen);
+  await expectStatus(page, RUNNING);
+  await expectLinuxScreen(LINUX_PROGRAM, steps, size, {lines: screen, status: null});
   if (process.env.KVADRAT_SCREENSHOT) {
     await page.screenshot({path: process.env.KVADRAT_SCREENSHOT, fullPage: true});
   }
+  await typeOnPage(page, ['Enter']);
+  await expectEnd(page, 0);
   await page.close();
 });
 
 test('standard error is red, at a contrast of 4.5:1 or more on the black', async () => {
   const page = await openPage(chromium.browser, site.url);
   await typeOnPage(page, ['x 1e400 1', 'Enter']);
-  await waitForEnd(page);
-  const red = await page.evaluate(() => {
+  const redOf = () => page.evaluate(() => {
     const spans = [...document.querySelectorAll('#terminal .xterm-rows span.xterm-fg-1')];
     return {
-      text: spans.map((span) => span.textContent).join(''),
+      text: spans.map((span) => span.textContent).join('').replace(/\u00a0/g, ' '),
       color: spans.length ? getComputedStyle(spans[0]).color : ''
     };
   });
-  assert.match(red.text.replace(/\u00a0/g, ' '), /^Exception EInOutError in module kvadrat at/);
+  const red = await eventually(
+      'standard error in red', redOf,
+      ({text}) => /^Exception EInOutError in module kvadrat at [0-9A-F]{8}\.Invalid numeric input\.$/.test(text));
   const [r, g, b] = red.color.match(/\d+/g).map(Number);
   const linear = (c) => (c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
   const luminance = 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
@@ -278,6 +245,8 @@ test('standard error is red, at a contrast of 4.5:1 or more on the black', async
   await page.close();
 });
 
+// The copy is the browser's own action for the key, after the page's
+// handlers: once the clipboard holds the text, an interrupt would show.
 test('Ctrl+C copies the selected text and the program runs on; Ctrl+V pastes it', async () => {
   const page = await openPage(chromium.browser, site.url);
   const row = await page.$eval('#terminal .xterm-rows > div', (element) => {
@@ -288,25 +257,24 @@ test('Ctrl+C copies the selected text and the program runs on; Ctrl+V pastes it'
   await page.keyboard.down('Control');
   await page.keyboard.press('c', {commands: ['Copy']});
   await page.keyboard.up('Control');
-  assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), 'Zadejte');
-  assert.strictEqual(await statusOf(page), RUNNING);
-  await page.evaluate(() => navigator.clipboard.writeText('1 -3 2'));
+  await eventually(
+      'the copied text', () => page.evaluate(() => navigator.clipboard.readText()), 'Zadejte');
+  await expectStatus(page, RUNNING);
+  await expectScreen(page, [PROMPT]);
   await typeOnPage(page, [{paste: '1 -3 2'}, 'Enter']);
-  await waitForScreenLine(page, ANSWER[1]);
+  await expectScreen(page, [PROMPT + '1 -3 2', ...ANSWER]);
   await page.close();
 });
 
 test('the program runs again, on a clean terminal', async () => {
   const page = await openPage(chromium.browser, site.url);
   await typeOnPage(page, ['0 0 5', 'Enter', 'Enter']);
-  assert.strictEqual(await waitForEnd(page), 0);
+  await expectEnd(page, 0);
   await page.click('#again');
-  await waitForScreenLine(page, PROMPT);
-  assert.strictEqual(await statusOf(page), RUNNING);
-  const steps = ['0 2 -3', 'Enter', 'Enter'];
-  await typeOnPage(page, steps);
-  const status = await waitForEnd(page);
-  assert.deepStrictEqual(await settledScreen(page), [PROMPT + '0 2 -3', '   1.500']);
-  assert.strictEqual(status, 0);
+  await expectStatus(page, RUNNING);
+  await expectScreen(page, [PROMPT]);
+  await typeOnPage(page, ['0 2 -3', 'Enter', 'Enter']);
+  await expectEnd(page, 0);
+  await expectScreen(page, [PROMPT + '0 2 -3', '   1.500']);
   await page.close();
 });
