@@ -62,8 +62,8 @@ function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 // predicate; resolves to what was read. In vain, it fails with what was read
 // last (against the value expected).
 async function eventually(what, read, expected) {
-  const matches = typeof expected === 'function' ? expected :
-                                                   (value) => isDeepStrictEqual(value, expected);
+  const matches =
+      typeof expected === 'function' ? expected : (value) => isDeepStrictEqual(value, expected);
   const until = Date.now() + LIMIT;
   for (;;) {
     const value = await read();
@@ -246,7 +246,9 @@ function expectEnd(page, exitStatus) {
 
 // Waits for the focus to be where expected (a value of focusOf, or a
 // predicate).
-function expectFocus(page, expected) { return eventually('the focus', () => focusOf(page), expected); }
+function expectFocus(page, expected) {
+  return eventually('the focus', () => focusOf(page), expected);
+}
 
 module.exports = {
   PROMPT,

@@ -25,7 +25,8 @@ let servers = 0;
    status of a program ended by a signal is then 128 and the signal's number.
    The status counts once the pane is dead too: its terminal has given its
    last bytes. */
-async function expectLinuxScreen(program, steps, {columns, rows}, expected, view = (lines) => lines) {
+async function expectLinuxScreen(
+    program, steps, {columns, rows}, expected, view = (lines) => lines) {
   const server = 'kvadrat-test-' + process.pid + '-' + servers++;
   const tmux = (...words) =>
       execFileSync('tmux', ['-L', server, '-f', '/dev/null', ...words], {encoding: 'utf8'});
@@ -46,14 +47,16 @@ async function expectLinuxScreen(program, steps, {columns, rows}, expected, view
       tmux('send-keys', '-t', 'kvadrat', ...words);
     }
     const screen = () => {
-      const lines = capture().map((line) => line.trimEnd())
+      const lines = capture()
+                        .map((line) => line.trimEnd())
                         .filter((line) => !line.startsWith('Pane is dead'));
       while (lines.length && lines[lines.length - 1] === '') lines.pop();
       return lines;
     };
     const status = () => {
       const dead = tmux('display-message', '-p', '-t', 'kvadrat', '#{pane_dead}').trim() === '1';
-      const written = dead && fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
+      const written =
+          dead && fs.existsSync(statusFile) && fs.readFileSync(statusFile, 'utf8').trim();
       return written ? Number(written) : null;
     };
     return await eventually(

@@ -126,8 +126,8 @@ const CASES = [
     name: 'Backspace goes back across the wrap',
     steps: ({columns}) =>
         [twos(columns + 20), ...Array(40).fill('Backspace'), ' 0 -8', 'Enter', 'Enter'],
-    screen: ({columns}) =>
-        [PROMPT + twos(columns - 20) + ' 0 -8', 'x1 =    0.000', 'x2 =   -0.000'],
+    screen:
+        ({columns}) => [PROMPT + twos(columns - 20) + ' 0 -8', 'x1 =    0.000', 'x2 =   -0.000'],
     status: 0,
   },
   {
@@ -195,9 +195,12 @@ test(
       await page.close();
     });
 
+// Windows larger than the terminal needs, lower, and narrower.
+const WINDOWS = [{width: 1400, height: 1100}, {width: 700, height: 500}, {width: 420, height: 400}];
+
 test('a window of any size: the terminal fits its box', async () => {
   const page = await openPage(chromium.browser, site.url);
-  for (const viewport of [{width: 1400, height: 1100}, {width: 700, height: 500}, {width: 420, height: 400}]) {
+  for (const viewport of WINDOWS) {
     await page.setViewport(viewport);
     await eventually(
         'the terminal fitted to its box at ' + viewport.width + ' × ' + viewport.height,
@@ -235,9 +238,9 @@ test('standard error is red, at a contrast of 4.5:1 or more on the black', async
       color: spans.length ? getComputedStyle(spans[0]).color : ''
     };
   });
-  const red = await eventually(
-      'standard error in red', redOf,
-      ({text}) => /^Exception EInOutError in module kvadrat at [0-9A-F]{8}\.Invalid numeric input\.$/.test(text));
+  const escapeText =
+      /^Exception EInOutError in module kvadrat at [0-9A-F]{8}\.Invalid numeric input\.$/;
+  const red = await eventually('standard error in red', redOf, ({text}) => escapeText.test(text));
   const [r, g, b] = red.color.match(/\d+/g).map(Number);
   const linear = (c) => (c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
   const luminance = 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);

@@ -63,6 +63,24 @@ async function accessibleNames(page) {
 }
 
 const ANSWERED = [PROMPT + '1 -3 2', 'x1 =    2.000', 'x2 =    1.000'];
+// Runs that end at once, and the screen each leaves.
+const ENDINGS = [
+  {
+    keys: 'x 1 2',
+    screen: [PROMPT + 'x 1 2', 'EInOutError: Invalid numeric input'],
+    status: 0,
+    when: 'after a report line',
+  },
+  {
+    keys: 'x 1e400 1',
+    screen: [
+      PROMPT + 'x 1e400 1', 'EOverflow: Floating point overflow',
+      'Exception EInOutError in module kvadrat at XXXXXXXX.', 'Invalid numeric input.'
+    ],
+    status: 1,
+    when: 'after an escaped failure',
+  },
+];
 
 test(
     'a screen reader finds the prompt, the typed line, the answer and standard error, in Czech',
@@ -109,22 +127,7 @@ test(
       await expectScreen(page, ANSWERED);
       await check(page, 'after an answer');
       await page.close();
-      for (const {keys, screen, status, when} of [
-               {
-                 keys: 'x 1 2',
-                 screen: [PROMPT + 'x 1 2', 'EInOutError: Invalid numeric input'],
-                 status: 0,
-                 when: 'after a report line'
-               },
-               {
-                 keys: 'x 1e400 1',
-                 screen: [
-                   PROMPT + 'x 1e400 1', 'EOverflow: Floating point overflow',
-                   'Exception EInOutError in module kvadrat at XXXXXXXX.', 'Invalid numeric input.'
-                 ],
-                 status: 1,
-                 when: 'after an escaped failure'
-               }]) {
+      for (const {keys, screen, status, when} of ENDINGS) {
         const ended = await openPage(chromium.browser, site.url);
         await typeOnPage(ended, [keys, 'Enter']);
         await expectEnd(ended, status);
@@ -171,7 +174,8 @@ test(
     async () => {
       const page = await openPage(chromium.browser, site.url, PHONE);
       await eventually(
-          'the page and the terminal within the width', async () => ({
+          'the page and the terminal within the width',
+          async () => ({
             pageWidth: await page.evaluate(() => document.documentElement.scrollWidth),
             right: (await geometryOf(page)).screen.right,
           }),
@@ -183,7 +187,8 @@ test(
           'x'.repeat(40);
       await session.send('Input.insertText', {text: typed});
       // Each row within the phone's width: the line wraps.
-      assert.ok(columns < (PROMPT + typed).length, 'the phone\'s terminal has ' + columns + ' columns');
+      assert.ok(
+          columns < (PROMPT + typed).length, 'the phone\'s terminal has ' + columns + ' columns');
       await expectScreen(page, wrapped(PROMPT + typed, columns));
       await page.keyboard.press('Enter');
       await expectScreen(
@@ -206,7 +211,8 @@ test(
       await expectScreen(page, wrapped(line, narrow.columns));
       await typeOnPage(page, [...Array(40).fill('Backspace'), ' 0 -8', 'Enter']);
       const left = PROMPT + '2'.repeat(wide.columns - 20) + ' 0 -8';
-      await expectScreen(page, [...wrapped(left, narrow.columns), 'x1 =    0.000', 'x2 =   -0.000']);
+      await expectScreen(
+          page, [...wrapped(left, narrow.columns), 'x1 =    0.000', 'x2 =   -0.000']);
       await page.close();
     });
 
