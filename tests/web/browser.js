@@ -259,7 +259,6 @@ module.exports = {
   MAX_ROWS,
   startBrowser,
   serveFolder,
-  sleep,
   eventually,
   allowClipboard,
   typeOnPage,

@@ -143,8 +143,9 @@ test(
     'the keyboard alone: Escape and Tab leave the terminal, the Enter after the pause restarts nothing',
     async () => {
       const page = await openPage(chromium.browser, site.url);
-      await typeOnPage(page, ['1', 'Tab']);  // Tab alone types a Tab
-      await expectScreen(page, [PROMPT + '1']);
+      // Tab alone types a Tab: the key after it is shown past the tab stop.
+      await typeOnPage(page, ['1', 'Tab', '-']);
+      await expectScreen(page, [PROMPT + '1 -']);
       await expectFocus(page, TERMINAL_INPUT);
       await page.keyboard.press('Escape');
       await page.keyboard.press('Tab');
@@ -153,7 +154,7 @@ test(
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
       await expectFocus(page, TERMINAL_INPUT);
-      await typeOnPage(page, ['-3 2', 'Enter', 'Enter']);  // the Escape typed nothing
+      await typeOnPage(page, ['3 2', 'Enter', 'Enter']);  // the Escape typed nothing
       await expectEnd(page, 0);
       await expectScreen(page, ANSWERED);
       await expectFocus(page, TERMINAL_INPUT);
