@@ -59,16 +59,24 @@ function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 // What a test reads of a screen it reads again until it is as expected, within
 // the one time limit: whatever shows it (a page, a tmux pane, an accessibility
 // tree) shows it on its own time. expected is a value, compared deeply, or a
-// predicate; resolves to what was read. In vain, it fails with what was read
-// last (against the value expected).
+// predicate; resolves to what was read. A read that fails (a page between two
+// documents) is read again too. In vain, it fails with what was read last
+// (against the value expected), or with the read's own failure.
 async function eventually(what, read, expected) {
   const matches =
       typeof expected === 'function' ? expected : (value) => isDeepStrictEqual(value, expected);
   const until = Date.now() + LIMIT;
   for (;;) {
-    const value = await read();
-    if (matches(value)) return value;
+    let value;
+    let failure = null;
+    try {
+      value = await read();
+      if (matches(value)) return value;
+    } catch (error) {
+      failure = error;
+    }
     if (Date.now() > until) {
+      if (failure) throw failure;
       const message = 'waited ' + LIMIT + ' ms in vain for ' + what;
       if (typeof expected === 'function') {
         assert.fail(message + '; there was:\n' + inspect(value, {depth: 4}));
