@@ -12,9 +12,9 @@ const path = require('node:path');
 const {inspect, isDeepStrictEqual} = require('node:util');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('../../web/serve.js');
+const {PROMPT, KEYS} = require('./typed_cases.js');
 
 const CHROMIUM = process.env.KVADRAT_CHROMIUM || '/usr/bin/chromium';
-const PROMPT = 'Zadejte a,b,c:';
 const RUNNING = 'Program běží.';
 const LIMIT = 10000;  // ms for anything awaited to appear
 
@@ -89,20 +89,7 @@ async function eventually(what, read, expected) {
 
 // --- The page's keys ---------------------------------------------------------
 // A step is text to type, {paste: text} to paste with Ctrl+V, or one of the
-// keys below (with what tmux sends for it, for the Linux screen).
-const KEYS = {
-  Enter: {page: ['Enter'], tmux: ['Enter']},
-  Backspace: {page: ['Backspace'], tmux: ['BSpace']},
-  // A Linux terminal stops the program at Ctrl+Z; Ctrl+V before it passes
-  // byte 26 on, shown as ^Z as the page shows it.
-  CtrlZ: {page: ['Control+z'], tmux: ['C-v', 'C-z']},
-  CtrlD: {page: ['Control+d'], tmux: ['C-d']},
-  CtrlC: {page: ['Control+c'], tmux: ['C-c']},
-  CtrlU: {page: ['Control+u'], tmux: ['C-u']},
-  CtrlW: {page: ['Control+w'], tmux: ['C-w']},
-  Tab: {page: ['Tab'], tmux: ['Tab']},
-};
-
+// keys of typed_cases.js.
 async function press(page, chord) {
   const keys = chord.split('+');
   for (const key of keys) await page.keyboard.down(key);

@@ -32,6 +32,7 @@ const {
   expectFocus,
 } = require('./browser.js');
 const {expectLinuxScreen} = require('./linux_terminal.js');
+const {ANSWER, CASES, sizedCase} = require('./typed_cases.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
@@ -52,121 +53,18 @@ after(async () => {
 });
 
 // --- The keys and the screens they give, here and on Linux ------------------
-const ANSWER = ['x1 =    2.000', 'x2 =    1.000'];
-const twos = (count) => '2'.repeat(count);
-
-// Each case: the steps, the screen at the end (the escape text's location as
-// XXXXXXXX) and the exit status; the Linux build's screen in tmux is the
-// same, but for the rows named in linuxDiffers, with the reason. Steps and
-// screen that depend on the terminal's width are functions of its size.
-const CASES = [
-  {
-    name: 'coefficients, Backspace, the answer and the pause',
-    steps: ['1 -3 22', 'Backspace', 'Enter', 'Enter'],
-    screen: [PROMPT + '1 -3 2', ...ANSWER],
-    status: 0,
-  },
-  {
-    name: 'Backspace takes a Tab back to where the cursor was',
-    steps: [
-      '1', 'Tab', 'Tab', 'Backspace', '-3', 'Tab', 'x', 'Backspace', 'Backspace', ' 2', 'Enter',
-      'Enter'
-    ],
-    screen: [PROMPT + '1 -3 2', ...ANSWER],
-    status: 0,
-  },
-  {
-    name: 'a report line ends the run without the pause',
-    steps: ['x 1 2', 'Enter'],
-    screen: [PROMPT + 'x 1 2', 'EInOutError: Invalid numeric input'],
-    status: 0,
-  },
-  {
-    name: 'an escaped failure, with exit status 1',
-    steps: ['x 1e400 1', 'Enter'],
-    screen: [
-      PROMPT + 'x 1e400 1', 'EOverflow: Floating point overflow',
-      'Exception EInOutError in module kvadrat at XXXXXXXX.', 'Invalid numeric input.'
-    ],
-    status: 1,
-  },
-  {
-    name: 'byte 26 ends the input where it stands',
-    steps: ['1 2', 'CtrlZ', '3', 'Enter'],
-    screen: [PROMPT + '1 2^Z3', 'x1 =    0.000', 'x2 =   -2.000'],
-    status: 0,
-  },
-  {
-    name: 'Ctrl+D on an empty line ends the input',
-    steps: ['CtrlD'],
-    screen: [PROMPT + 'kazde x'],
-    status: 0,
-  },
-  {
-    name: 'Ctrl+C interrupts the program',
-    steps: ['1 2', 'CtrlC'],
-    screen: [PROMPT + '1 2^C'],
-    status: 130,
-  },
-  {
-    name: 'Ctrl+U erases the line',
-    steps: ['9 9\t9', 'CtrlU', '1 -3 2', 'Enter', 'Enter'],
-    screen: [PROMPT + '1 -3 2', ...ANSWER],
-    status: 0,
-  },
-  {
-    name: 'Ctrl+W erases the last word',
-    steps: ['1 -3 2 77', 'CtrlW', 'CtrlW', '5', 'Enter', 'Enter'],
-    screen: [PROMPT + '1 -3 5', 'x1 =    1.500 + i   1.658', 'x2 =    1.500 - i   1.658'],
-    status: 0,
-  },
-  {
-    // The line wraps after a row; the Backspaces take back more than the
-    // second row holds, and what is left ends a column before the margin.
-    name: 'Backspace goes back across the wrap',
-    steps: ({columns}) =>
-        [twos(columns + 20), ...Array(40).fill('Backspace'), ' 0 -8', 'Enter', 'Enter'],
-    screen:
-        ({columns}) => [PROMPT + twos(columns - 20) + ' 0 -8', 'x1 =    0.000', 'x2 =   -0.000'],
-    status: 0,
-  },
-  {
-    name: 'pasted C1 controls are shown as nothing and take no effect',
-    steps: ['1 -3 2 ', {paste: '\u009b2J\u009b31mred \u009dnote'}, 'Enter', 'Enter'],
-    screen: [PROMPT + '1 -3 2 2J31mred note', ...ANSWER],
-    status: 0,
-  },
-  {
-    name: 'Backspace takes back a pasted character beyond the BMP',
-    steps: ['1 ', {paste: '\u{1d465}'}, 'Backspace', '-3 2', 'Enter', 'Enter'],
-    screen: [PROMPT + '1 -3 2', ...ANSWER],
-    status: 0,
-  },
-  {
-    name: 'Backspace takes back a pasted wide character',
-    steps: ['1 ', {paste: '\u{1f600}'}, 'Backspace', '-3 2', 'Enter', 'Enter'],
-    screen: [PROMPT + '1 -3 2', ...ANSWER],
-    status: 0,
-    // A Linux terminal takes back one column of the two: its line discipline
-    // knows no widths.
-    linuxDiffers: [0],
-  },
-];
-
-for (const {name, steps, screen, status, linuxDiffers = []} of CASES) {
-  test(name, async () => {
+for (const typedCase of CASES) {
+  test(typedCase.name, async () => {
     const page = await openPage(chromium.browser, site.url);
     const size = await sizeOf(page);
-    const sized = (field) => typeof field === 'function' ? field(size) : field;
-    const keys = sized(steps);
-    const expected = sized(screen);
-    await typeOnPage(page, keys);
+    const {steps, screen, status, linuxDiffers = []} = sizedCase(typedCase, size);
+    await typeOnPage(page, steps);
     await expectEnd(page, status);
-    await expectScreen(page, expected, withoutLocations);
+    await expectScreen(page, screen, withoutLocations);
     await page.close();
     const same = (lines) => lines.filter((line, row) => !linuxDiffers.includes(row));
     await expectLinuxScreen(
-        LINUX_PROGRAM, keys, size, {lines: same(expected), status},
+        LINUX_PROGRAM, steps, size, {lines: same(screen), status},
         (lines) => same(withoutLocations(lines)));
   });
 }
