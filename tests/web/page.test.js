@@ -26,7 +26,6 @@ const {
   sizeOf,
   withoutLocations,
   expectScreen,
-  waitForScreenLine,
   expectStatus,
   expectEnd,
   expectFocus,
