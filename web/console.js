@@ -26,6 +26,13 @@ const PLAIN = '\x1b[0m';
 // Backspace at a row's start goes back to the end of the row before, when
 // the line wrapped there: the line discipline erases across the wrap.
 const REVERSE_WRAPAROUND = '\x1b[?45h';
+// The terminal's font, named rather than left to the browser's default
+// monospace: a monospaced font with the Czech letters that each common system
+// has (Linux, macOS, Windows), the browser's own as the last resort. The
+// rows and columns follow from its cell, whichever it is.
+const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", Menlo, Consolas, ' +
+    'monospace';
+const FONT_SIZE = 15;  // px
 const THEME = {
   background: '#000000',
   foreground: '#ffffff',
@@ -124,6 +131,8 @@ const terminal = new Terminal({
   // redraws it as a shell would.
   reflowCursorLine: true,
   allowProposedApi: true,  // for terminal.unicode
+  fontFamily: FONT_FAMILY,
+  fontSize: FONT_SIZE,
   theme: THEME,
 });
 terminal.unicode.register(unicodeWidths);

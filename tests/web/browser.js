@@ -1,19 +1,22 @@
 // What the browser tests and the page's benchmark share: headless Chromium
 // (Debian's chromium, driven through the DevTools protocol by puppeteer-core),
-// the web build's site served on 127.0.0.1, the page's keys, its terminal's
-// screen as text and its status line.
+// the web build's site served on 127.0.0.1, the page's keys, and its
+// terminal's screen, size and status line, each read again until it is as
+// expected (eventually).
 'use strict';
 
+const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const {inspect, isDeepStrictEqual} = require('node:util');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('../../web/serve.js');
+const {PROMPT, KEYS} = require('./typed_cases.js');
 
 const CHROMIUM = process.env.KVADRAT_CHROMIUM || '/usr/bin/chromium';
-const PROMPT = 'Zadejte a,b,c:';
 const RUNNING = 'Program běží.';
-const LIMIT = 10000;  // ms for anything to appear
+const LIMIT = 10000;  // ms for anything awaited to appear
 
 // Chromium as root needs --no-sandbox; the rest keeps it from reaching out to
 // a network that is not there, and a profile of its own keeps runs apart.
@@ -53,34 +56,40 @@ async function serveFolder(folder) {
 
 function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
-// Waits until check gives a value; seen, if given, tells what there was
-// instead when the wait is in vain.
-async function waitFor(what, check, seen = () => '') {
+// What a test reads of a screen it reads again until it is as expected, within
+// the one time limit: whatever shows it (a page, a tmux pane, an accessibility
+// tree) shows it on its own time. expected is a value, compared deeply, or a
+// predicate; resolves to what was read. A read that fails (a page between two
+// documents) is read again too. In vain, it fails with what was read last
+// (against the value expected), or with the read's own failure.
+async function eventually(what, read, expected) {
+  const matches =
+      typeof expected === 'function' ? expected : (value) => isDeepStrictEqual(value, expected);
   const until = Date.now() + LIMIT;
   for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > until) throw new Error('waited in vain for ' + what + (await seen()));
+    let value;
+    let failure = null;
+    try {
+      value = await read();
+      if (matches(value)) return value;
+    } catch (error) {
+      failure = error;
+    }
+    if (Date.now() > until) {
+      if (failure) throw failure;
+      const message = 'waited ' + LIMIT + ' ms in vain for ' + what;
+      if (typeof expected === 'function') {
+        assert.fail(message + '; there was:\n' + inspect(value, {depth: 4}));
+      }
+      assert.deepStrictEqual(value, expected, message);
+    }
     await sleep(20);
   }
 }
 
 // --- The page's keys ---------------------------------------------------------
 // A step is text to type, {paste: text} to paste with Ctrl+V, or one of the
-// keys below (with what tmux sends for it, for the Linux screen).
-const KEYS = {
-  Enter: {page: ['Enter'], tmux: ['Enter']},
-  Backspace: {page: ['Backspace'], tmux: ['BSpace']},
-  // A Linux terminal stops the program at Ctrl+Z; Ctrl+V before it passes
-  // byte 26 on, shown as ^Z as the page shows it.
-  CtrlZ: {page: ['Control+z'], tmux: ['C-v', 'C-z']},
-  CtrlD: {page: ['Control+d'], tmux: ['C-d']},
-  CtrlC: {page: ['Control+c'], tmux: ['C-c']},
-  CtrlU: {page: ['Control+u'], tmux: ['C-u']},
-  CtrlW: {page: ['Control+w'], tmux: ['C-w']},
-  Tab: {page: ['Tab'], tmux: ['Tab']},
-};
-
+// keys of typed_cases.js.
 async function press(page, chord) {
   const keys = chord.split('+');
   for (const key of keys) await page.keyboard.down(key);
@@ -112,6 +121,10 @@ async function typeOnPage(page, steps) {
 }
 
 // --- The page ----------------------------------------------------------------
+const TERMINAL_INPUT = 'xterm-helper-textarea';  // the focus in the terminal
+const MAX_COLUMNS = 80;
+const MAX_ROWS = 24;
+
 // A new page of url, the prompt on its screen.
 async function openPage(browser, url, viewport = {
   width: 960,
@@ -137,46 +150,123 @@ function screenOf(page) {
 
 function statusOf(page) { return page.$eval('#status', (element) => element.textContent); }
 
-async function waitForScreenLine(page, line) {
-  await waitFor(
-      '"' + line + '" on the page', async () => (await screenOf(page)).includes(line),
-      async () => '; the screen was:\n' + (await screenOf(page)).join('\n'));
-}
-
-// Waits for the end; returns the exit status the page shows.
-async function waitForEnd(page) {
-  const text = await waitFor('the end on the page', async () => {
-    const status = await statusOf(page);
-    return status.startsWith('Program skončil') ? status : null;
+// The focused element: its id, or else its class or its tag.
+function focusOf(page) {
+  return page.evaluate(() => {
+    const element = document.activeElement;
+    return element.id || element.className || element.tagName;
   });
-  return Number(/kódem (\d+)/.exec(text)[1]);
 }
 
-// The page's screen, once it stops changing.
-async function settledScreen(page) {
-  let last = null;
-  for (;;) {
-    await sleep(100);
-    const screen = await screenOf(page);
-    if (JSON.stringify(screen) === JSON.stringify(last)) return screen;
-    last = screen;
+// The terminal as drawn, measured: its cell (the first row's height, and its
+// first run of text's width over its characters, single-width ones as the
+// prompt's are), its rows and columns, its screen and the box's content
+// (without the padding, and the vertical scroll bar's width as gutter).
+function geometryOf(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('terminal');
+    const screen = box.querySelector('.xterm-screen').getBoundingClientRect();
+    const row = box.querySelector('.xterm-rows > div');
+    const run = row && row.querySelector('span');
+    const scrollBar = box.querySelector('.scrollbar.vertical');
+    const style = getComputedStyle(box);
+    const outer = box.getBoundingClientRect();
+    const content = {
+      left: outer.left + parseFloat(style.paddingLeft),
+      top: outer.top + parseFloat(style.paddingTop),
+      right: outer.right - parseFloat(style.paddingRight),
+      bottom: outer.bottom - parseFloat(style.paddingBottom),
+    };
+    const cell = {
+      width: run ? run.getBoundingClientRect().width / [...run.textContent].length : 0,
+      height: row ? row.getBoundingClientRect().height : 0,
+    };
+    return {
+      cell,
+      columns: cell.width ? Math.round(screen.width / cell.width) : 0,
+      rows: box.querySelectorAll('.xterm-rows > div').length,
+      screen: {left: screen.left, top: screen.top, right: screen.right, bottom: screen.bottom},
+      content,
+      gutter: scrollBar ? scrollBar.getBoundingClientRect().width : 0,
+    };
+  });
+}
+
+// The terminal's rows and columns, once it is drawn.
+async function sizeOf(page) {
+  const {columns, rows} = await eventually(
+      'the terminal drawn', () => geometryOf(page), ({columns, rows}) => columns > 0 && rows > 0);
+  return {columns, rows};
+}
+
+// Text of single-width characters as the rows of a terminal of that many
+// columns show it.
+function wrapped(text, columns) {
+  const rows = [];
+  for (let start = 0; start < text.length; start += columns) {
+    rows.push(text.slice(start, start + columns));
   }
+  return rows;
+}
+
+// The eight digits of an escape text's location differ between builds.
+function withoutLocations(lines) {
+  return lines.map((line) => line.replace(/ at [0-9A-F]{8}\.$/, ' at XXXXXXXX.'));
+}
+
+// Waits for the screen (as view shows it) to be expected; resolves to it.
+function expectScreen(page, expected, view = (lines) => lines) {
+  return eventually('the screen', async () => view(await screenOf(page)), expected);
+}
+
+function waitForScreenLine(page, line) {
+  return eventually(
+      '"' + line + '" on the screen', () => screenOf(page), (lines) => lines.includes(line));
+}
+
+// Waits for the status line (a text, or a pattern it matches).
+function expectStatus(page, expected) {
+  const matches = expected instanceof RegExp ? (text) => expected.test(text) : expected;
+  return eventually('the status line', () => statusOf(page), matches);
+}
+
+// Waits for the end of the program, with this exit status.
+function expectEnd(page, exitStatus) {
+  const endedWith = async () => {
+    const match = /^Program skončil s návratovým kódem (\d+)/.exec(await statusOf(page));
+    return match ? Number(match[1]) : 'still running';
+  };
+  return eventually('the end of the program', endedWith, exitStatus);
+}
+
+// Waits for the focus to be where expected (a value of focusOf, or a
+// predicate).
+function expectFocus(page, expected) {
+  return eventually('the focus', () => focusOf(page), expected);
 }
 
 module.exports = {
   PROMPT,
   RUNNING,
   KEYS,
+  TERMINAL_INPUT,
+  MAX_COLUMNS,
+  MAX_ROWS,
   startBrowser,
   serveFolder,
-  sleep,
-  waitFor,
+  eventually,
   allowClipboard,
   typeOnPage,
   openPage,
   screenOf,
   statusOf,
+  geometryOf,
+  sizeOf,
+  wrapped,
+  withoutLocations,
+  expectScreen,
   waitForScreenLine,
-  waitForEnd,
-  settledScreen,
+  expectStatus,
+  expectEnd,
+  expectFocus,
 };

@@ -2,15 +2,26 @@
 // typed after the prompt, the lines the program is handed and the screen
 // they leave, on xterm.js's own terminal (@xterm/headless) set up as the
 // page sets up its own: the discipline's widths, reverse wraparound. The
-// terminal is 20 columns wide, so that a line wraps after 6 typed columns.
+// terminal is 20 columns wide, so that a line wraps after 6 typed columns;
+// the page's own cases (typed_cases.js) are typed on a terminal of the
+// page's largest size.
 import xtermHeadless from '@xterm/headless';
 import assert from 'node:assert';
 import {describe, test} from 'node:test';
 
 import {columnsOf, LineDiscipline, shown, unicodeWidths} from '../../web/line_discipline.js';
 
-const PROMPT = 'Zadejte a,b,c:';
-const COLUMNS = 20;
+import typedCases from './typed_cases.js';
+
+const {PROMPT, CASES, dataOf, sizedCase} = typedCases;
+const SMALL = {
+  columns: 20,
+  rows: 6
+};
+const PAGE_SIZE = {
+  columns: 80,
+  rows: 24
+};
 
 function write(terminal, text) { return new Promise((resolve) => terminal.write(text, resolve)); }
 
@@ -27,8 +38,8 @@ function screenOf(terminal) {
 // Types each step (a string of characters, as a key or a paste gives them)
 // after the prompt; returns the lines handed over, the screen, and whether
 // the program was interrupted.
-async function run(steps) {
-  const terminal = new xtermHeadless.Terminal({cols: COLUMNS, rows: 6, allowProposedApi: true});
+async function run(steps, {columns, rows} = SMALL) {
+  const terminal = new xtermHeadless.Terminal({cols: columns, rows, allowProposedApi: true});
   terminal.unicode.register(unicodeWidths);
   terminal.unicode.activeVersion = unicodeWidths.version;
   await write(terminal, '\x1b[?45h');
@@ -216,6 +227,16 @@ describe('typed keys give the program these lines and leave this screen', () => 
       const result = await run(steps);
       assert.deepStrictEqual(result.handedOver, handedOver);
       assert.deepStrictEqual(result.screen, screen);
+    });
+  }
+});
+
+describe('the page\'s cases leave the typed line as the page shows it', () => {
+  for (const typedCase of CASES) {
+    test(typedCase.name, async () => {
+      const {steps, echo} = sizedCase(typedCase, PAGE_SIZE);
+      const result = await run(steps.map(dataOf), PAGE_SIZE);
+      assert.deepStrictEqual(result.screen, echo);
     });
   }
 });

@@ -12,17 +12,20 @@ const {test, before, after} = require('node:test');
 const {
   PROMPT,
   RUNNING,
+  TERMINAL_INPUT,
   startBrowser,
   serveFolder,
-  sleep,
-  waitFor,
+  eventually,
   typeOnPage,
   openPage,
-  screenOf,
-  statusOf,
-  waitForScreenLine,
-  waitForEnd,
-  settledScreen,
+  geometryOf,
+  sizeOf,
+  wrapped,
+  withoutLocations,
+  expectScreen,
+  expectStatus,
+  expectEnd,
+  expectFocus,
 } = require('./browser.js');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -59,44 +62,49 @@ async function accessibleNames(page) {
       .map((node) => [node.role.value, node.name.value.replace(/\s+/g, ' ')]);
 }
 
-function focused(page) {
-  return page.evaluate(() => {
-    const element = document.activeElement;
-    return element.id || element.className || element.tagName;
-  });
-}
+const ANSWERED = [PROMPT + '1 -3 2', 'x1 =    2.000', 'x2 =    1.000'];
+// Runs that end at once, and the screen each leaves.
+const ENDINGS = [
+  {
+    keys: 'x 1 2',
+    screen: [PROMPT + 'x 1 2', 'EInOutError: Invalid numeric input'],
+    status: 0,
+    when: 'after a report line',
+  },
+  {
+    keys: 'x 1e400 1',
+    screen: [
+      PROMPT + 'x 1e400 1', 'EOverflow: Floating point overflow',
+      'Exception EInOutError in module kvadrat at XXXXXXXX.', 'Invalid numeric input.'
+    ],
+    status: 1,
+    when: 'after an escaped failure',
+  },
+];
 
 test(
     'a screen reader finds the prompt, the typed line, the answer and standard error, in Czech',
     async () => {
       const page = await openPage(chromium.browser, site.url);
-      await waitFor(
-          'the prompt in the transcript',
-          async () => (await accessibleNames(page))
-                          .some(([role, name]) => role === 'StaticText' && name === PROMPT));
-      const names = await accessibleNames(page);
-      assert.ok(
-          names.some(([role, name]) => role === 'textbox' && name === 'Vstup programu kvadrat'));
-      assert.ok(names.some(([role, name]) => role === 'log' && name === 'Přepis terminálu'));
-      assert.ok(
-          names.some(([role, name]) => role === 'group' && name === 'Terminál programu kvadrat'));
+      const has = (...wanted) => (names) =>
+          wanted.every(([role, name]) => names.some(([r, n]) => r === role && n === name));
+      await eventually(
+          'the terminal and the prompt in the tree', () => accessibleNames(page),
+          has(['textbox', 'Vstup programu kvadrat'], ['log', 'Přepis terminálu'],
+              ['group', 'Terminál programu kvadrat'], ['StaticText', PROMPT]));
       await typeOnPage(page, ['1 -3 2', 'Enter']);
-      await waitForScreenLine(page, 'x2 =    1.000');
-      const read = () => accessibleNames(page).then((all) => all.map(([, name]) => name));
-      await waitFor('the answer in the tree', async () => (await read()).includes('x2 = 1.000'));
-      const texts = await read();
-      for (const line of [PROMPT, 'Napsáno: 1 -3 2', 'x1 = 2.000', 'x2 = 1.000']) {
-        assert.ok(texts.includes(line), line);
-      }
+      await eventually(
+          'the typed line and the answer in the tree',
+          async () => (await accessibleNames(page)).map(([, name]) => name),
+          (texts) => [PROMPT, 'Napsáno: 1 -3 2', 'x1 = 2.000', 'x2 = 1.000'].every(
+              (line) => texts.includes(line)));
       await page.close();
 
       const failing = await openPage(chromium.browser, site.url);
       await typeOnPage(failing, ['x 1e400 1', 'Enter']);
-      await waitForEnd(failing);
-      await waitFor(
-          'standard error in the tree',
-          async () => (await accessibleNames(failing))
-                          .some(([, name]) => name === 'Chybový výstup: Invalid numeric input.'));
+      await eventually(
+          'standard error in the tree', () => accessibleNames(failing),
+          (names) => names.some(([, name]) => name === 'Chybový výstup: Invalid numeric input.'));
       await failing.close();
     });
 
@@ -113,53 +121,52 @@ test(
         assert.deepStrictEqual(violations, [], when);
       };
       const page = await openPage(chromium.browser, site.url);
+      await expectScreen(page, [PROMPT]);
       await check(page, 'at load');
       await typeOnPage(page, ['1 -3 2', 'Enter']);
-      await waitForScreenLine(page, 'x2 =    1.000');
+      await expectScreen(page, ANSWERED);
       await check(page, 'after an answer');
       await page.close();
-      for (const [keys, when] of [
-               ['x 1 2', 'after a report line'], ['x 1e400 1', 'after an escaped failure']]) {
+      for (const {keys, screen, status, when} of ENDINGS) {
         const ended = await openPage(chromium.browser, site.url);
         await typeOnPage(ended, [keys, 'Enter']);
-        await waitForEnd(ended);
-        await settledScreen(ended);
+        await expectEnd(ended, status);
+        await expectScreen(ended, screen, withoutLocations);
         await check(ended, when);
         await ended.close();
       }
     });
 
+// Each key is handled before the next is sent: once the Tab after the Enter
+// has moved the focus, that Enter has done all it would do.
 test(
     'the keyboard alone: Escape and Tab leave the terminal, the Enter after the pause restarts nothing',
     async () => {
       const page = await openPage(chromium.browser, site.url);
-      const terminal = 'xterm-helper-textarea';
-      await typeOnPage(page, ['1', 'Tab']);  // Tab alone types a Tab
-      assert.strictEqual(await focused(page), terminal);
+      // Tab alone types a Tab: the key after it is shown past the tab stop.
+      await typeOnPage(page, ['1', 'Tab', '-']);
+      await expectScreen(page, [PROMPT + '1 -']);
+      await expectFocus(page, TERMINAL_INPUT);
       await page.keyboard.press('Escape');
       await page.keyboard.press('Tab');
-      assert.notStrictEqual(await focused(page), terminal);
+      await expectFocus(page, (focus) => focus !== TERMINAL_INPUT);
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.up('Shift');
-      assert.strictEqual(await focused(page), terminal);
-      await typeOnPage(page, ['-3 2', 'Enter', 'Enter']);  // the Escape typed nothing
-      assert.strictEqual(await waitForEnd(page), 0);
-      const answered = await settledScreen(page);
-      assert.deepStrictEqual(
-          answered.slice(0, 3), [PROMPT + '1 -3 2', 'x1 =    2.000', 'x2 =    1.000']);
-      assert.strictEqual(await focused(page), terminal);
+      await expectFocus(page, TERMINAL_INPUT);
+      await typeOnPage(page, ['3 2', 'Enter', 'Enter']);  // the Escape typed nothing
+      await expectEnd(page, 0);
+      await expectScreen(page, ANSWERED);
+      await expectFocus(page, TERMINAL_INPUT);
       await page.keyboard.press('Enter');
-      await sleep(300);
-      assert.deepStrictEqual(await screenOf(page), answered);
-      assert.match(await statusOf(page), /^Program skončil/);
       await page.keyboard.press('Tab');  // after the end, Tab alone leaves
-      assert.strictEqual(await focused(page), 'again');
+      await expectFocus(page, 'again');
+      await expectScreen(page, ANSWERED);
+      await expectStatus(page, /^Program skončil/);
       await page.keyboard.press('Enter');
-      await waitFor('a new run', async () => await statusOf(page) === RUNNING);
-      await waitForScreenLine(page, PROMPT);
-      assert.deepStrictEqual(await screenOf(page), [PROMPT]);
-      assert.strictEqual(await focused(page), terminal);
+      await expectStatus(page, RUNNING);
+      await expectScreen(page, [PROMPT]);
+      await expectFocus(page, TERMINAL_INPUT);
       await page.close();
     });
 
@@ -167,30 +174,26 @@ test(
     'a phone: the terminal fits the width, and text typed by its keyboard stays in view',
     async () => {
       const page = await openPage(chromium.browser, site.url, PHONE);
-      const layout = () => page.evaluate(() => {
-        const box = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
-        return {
-          pageWidth: document.documentElement.scrollWidth,
-          right: box.right,
-          columns: document.querySelector('#terminal .xterm-rows > div').textContent.length
-        };
-      });
-      const {pageWidth, right} = await layout();
-      assert.ok(pageWidth <= PHONE.width, 'the page is ' + pageWidth + ' pixels wide');
-      assert.ok(right <= PHONE.width, 'the terminal ends at ' + right);
+      await eventually(
+          'the page and the terminal within the width',
+          async () => ({
+            pageWidth: await page.evaluate(() => document.documentElement.scrollWidth),
+            right: (await geometryOf(page)).screen.right,
+          }),
+          ({pageWidth, right}) => pageWidth <= PHONE.width && right <= PHONE.width);
+      const {columns} = await sizeOf(page);
       const session = await page.createCDPSession();
       await page.tap('#terminal');
       const typed = '1 -3 2 ' +
           'x'.repeat(40);
       await session.send('Input.insertText', {text: typed});
-      await waitFor(
-          'the typed line on the screen',
-          async () => (await screenOf(page)).join('').includes(PROMPT + typed));
-      const rows = await screenOf(page);
-      assert.ok(rows.length >= 2, 'the line wraps: ' + rows.join('|'));
-      assert.ok(rows.every((row) => row.length < 80));
+      // Each row within the phone's width: the line wraps.
+      assert.ok(
+          columns < (PROMPT + typed).length, 'the phone\'s terminal has ' + columns + ' columns');
+      await expectScreen(page, wrapped(PROMPT + typed, columns));
       await page.keyboard.press('Enter');
-      await waitForScreenLine(page, 'x2 =    1.000');
+      await expectScreen(
+          page, [...wrapped(PROMPT + typed, columns), 'x1 =    2.000', 'x2 =    1.000']);
       await session.detach();
       await page.close();
     });
@@ -199,17 +202,18 @@ test(
     'a window that narrows reflows the terminal, and Backspace still follows the line',
     async () => {
       const page = await openPage(chromium.browser, site.url);
-      await typeOnPage(page, ['2'.repeat(100)]);
-      await waitFor('the line on two rows', async () => (await screenOf(page)).length === 2);
+      const wide = await sizeOf(page);
+      const line = PROMPT + '2'.repeat(wide.columns + 20);
+      await typeOnPage(page, ['2'.repeat(wide.columns + 20)]);
+      await expectScreen(page, wrapped(line, wide.columns));
       await page.setViewport({width: 480, height: 760});
-      await waitFor('the line on three rows', async () => (await screenOf(page)).length === 3);
-      const narrow = await settledScreen(page);
-      assert.strictEqual(narrow.join(''), PROMPT + '2'.repeat(100));
-      assert.ok(narrow.every((row) => row.length < 60), narrow.join('|'));
+      const narrow = await eventually(
+          'a narrower terminal', () => sizeOf(page), ({columns}) => columns < wide.columns);
+      await expectScreen(page, wrapped(line, narrow.columns));
       await typeOnPage(page, [...Array(40).fill('Backspace'), ' 0 -8', 'Enter']);
-      await waitForScreenLine(page, 'x2 =   -0.000');
-      const screen = await settledScreen(page);
-      assert.strictEqual(screen.slice(0, -2).join(''), PROMPT + '2'.repeat(60) + ' 0 -8');
+      const left = PROMPT + '2'.repeat(wide.columns - 20) + ' 0 -8';
+      await expectScreen(
+          page, [...wrapped(left, narrow.columns), 'x1 =    0.000', 'x2 =   -0.000']);
       await page.close();
     });
 
@@ -217,21 +221,24 @@ test('once loaded, the page runs again with its server gone, and can be installe
   const own = await serveFolder(SITE);
   const page = await openPage(chromium.browser, own.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await waitFor(
+  await eventually(
       'the service worker in control',
-      () => page.evaluate(() => navigator.serviceWorker.controller !== null));
+      () => page.evaluate(() => navigator.serviceWorker.controller !== null), true);
   const session = await page.createCDPSession();
-  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
-  assert.deepStrictEqual(installabilityErrors, []);
+  await eventually(
+      'no reason the page cannot be installed',
+      async () => (await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
   await session.detach();
   own.stop();
   await page.reload();
-  await waitForScreenLine(page, PROMPT);
+  await expectScreen(page, [PROMPT]);
   await typeOnPage(page, ['1 -3 2', 'Enter']);
-  await waitForScreenLine(page, 'x2 =    1.000');
+  await expectScreen(page, ANSWERED);
   await page.close();
 });
 
+// A page not taken from the cache starts anew, with the prompt alone: the
+// screen restored is the cache's.
 test('the back button brings the page back as it was, from the back-forward cache', async () => {
   const page = await openPage(chromium.browser, site.url);
   const session = await page.createCDPSession();
@@ -239,14 +246,12 @@ test('the back button brings the page back as it was, from the back-forward cach
   const notRestored = [];
   session.on('Page.backForwardCacheNotUsed', (event) => notRestored.push(event));
   await typeOnPage(page, ['1 -3 2', 'Enter']);
-  await waitForScreenLine(page, 'x2 =    1.000');
-  const answered = await screenOf(page);
+  await expectScreen(page, ANSWERED);
   await page.goto(site.url + 'icon.svg');
   await page.goBack();
-  await waitForScreenLine(page, 'x2 =    1.000');
+  await expectScreen(page, ANSWERED);
   assert.deepStrictEqual(notRestored, []);
-  assert.deepStrictEqual(await screenOf(page), answered);
-  assert.strictEqual(await statusOf(page), RUNNING);
+  await expectStatus(page, RUNNING);
   await session.detach();
   await page.close();
 });
@@ -254,6 +259,6 @@ test('the back button brings the page back as it was, from the back-forward cach
 test('opened as a file, the page says how to serve it', async () => {
   const page = await chromium.browser.newPage();
   await page.goto('file://' + path.join(SITE, 'index.html'));
-  assert.match(await statusOf(page), /webového serveru.*python3 -m http\.server/);
+  await expectStatus(page, /webového serveru.*python3 -m http\.server/);
   await page.close();
 });

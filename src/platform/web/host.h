@@ -8,8 +8,8 @@
 #include <cstdint>
 
 // The answers of the calls below, and the traps that end a guarded body.
-// The host names the same numbers (web_host.js: kvadratAnswers and
-// kvadratTraps), so a number changed here is changed there too.
+// The host takes these numbers from here (web_link.cmake makes its table
+// kvadratHost of them), so each is written once.
 enum HostFailure : int { kHostFailed = -1 };
 enum HostInput : int { kHostNoInput = 0, kHostInputOpen = 1 };
 enum HostOutputKind : int { kHostNoOutput = -1, kHostOtherDevice = 0, kHostConsole = 1 };

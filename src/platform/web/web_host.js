@@ -3,30 +3,9 @@
 // terminal, given as Module.console by the page). Linked in with
 // --js-library; `Module` is the object the module was made with.
 mergeInto(LibraryManager.library, {
-  // --- The answers both sides know by number -------------------------------
-  // The answers of host.h's calls and the traps its guard tells apart, named
-  // as host.h's enums name them (HostFailure, HostInput, HostOutputKind,
-  // HostWrite, HostTrap): the numbers here and there must be the same.
-  $kvadratAnswers: {
-    failed: -1,
-    noInput: 0,
-    inputOpen: 1,
-    noOutput: -1,
-    otherDevice: 0,
-    console: 1,
-    written: 0,
-    wroteNothing: 1,
-  },
-  $kvadratTraps: {
-    none: 0,
-    integerDivideByZero: 1,
-    integerOverflow: 2,
-    floatUnrepresentable: 3,
-    memoryOutOfBounds: 4,
-    badIndirectCall: 5,
-    stackExhausted: 6,
-    other: 7,
-  },
+  // The answers of host.h's calls and the traps its guard tells apart come
+  // from host.h itself, as kvadratHost (web_link.cmake makes it): kHostFailed
+  // is kvadratHost.failed, kHostNoTrap kvadratHost.noTrap, and so on.
 
   // --- Node.js: what its own calls cannot do --------------------------------
   /* Node.js's file system calls can neither move a descriptor's offset back
@@ -83,7 +62,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // --- Node.js: the process's descriptors ---------------------------------
-  $kvadratNode__deps: ['$ERRNO_CODES', '$kvadratAnswers', '$kvadratSystem'],
+  $kvadratNode__deps: ['$ERRNO_CODES', '$kvadratHost', '$kvadratSystem'],
   $kvadratNode: {
     fs: null,
     inputOpened: false,
@@ -103,7 +82,7 @@ mergeInto(LibraryManager.library, {
       const code = error && error.code;
       HEAP32[errorNumber >> 2] = code && ERRNO_CODES[code] !== undefined ? ERRNO_CODES[code] : 0;
       HEAP32[hostNumber >> 2] = error && typeof error.errno === 'number' ? -error.errno : 0;
-      return kvadratAnswers.failed;
+      return kvadratHost.failed;
     },
     // Without the WASI layer a descriptor cannot be waited for: the call is
     // made again after a pause that grows up to 20 ms.
@@ -192,16 +171,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // --- The calls of host.h ------------------------------------------------
-  kvadrat_host_open_input__deps: ['$kvadratNode', '$kvadratAnswers'],
+  kvadrat_host_open_input__deps: ['$kvadratNode', '$kvadratHost'],
   kvadrat_host_open_input: function() {
-    if (!ENVIRONMENT_IS_NODE) return kvadratAnswers.inputOpen;
+    if (!ENVIRONMENT_IS_NODE) return kvadratHost.inputOpen;
     try {
       kvadratNode.files().fstatSync(0);
     } catch (e) {
-      return kvadratAnswers.noInput;
+      return kvadratHost.noInput;
     }
     kvadratNode.openInput();
-    return kvadratAnswers.inputOpen;
+    return kvadratHost.inputOpen;
   },
 
   kvadrat_host_read_input__deps: ['$kvadratNode'
@@ -240,23 +219,23 @@ mergeInto(LibraryManager.library, {
     if (ENVIRONMENT_IS_NODE) kvadratNode.giveBackInput(unconsumed);
   },
 
-  kvadrat_host_output_kind__deps: ['$kvadratNode', '$kvadratAnswers'],
+  kvadrat_host_output_kind__deps: ['$kvadratNode', '$kvadratHost'],
   kvadrat_host_output_kind: function() {
-    if (!ENVIRONMENT_IS_NODE) return kvadratAnswers.console;  // the page's terminal
+    if (!ENVIRONMENT_IS_NODE) return kvadratHost.console;  // the page's terminal
     try {
       const isCharacterDevice = kvadratNode.files().fstatSync(1).isCharacterDevice();
-      return isCharacterDevice ? kvadratAnswers.console : kvadratAnswers.otherDevice;
+      return isCharacterDevice ? kvadratHost.console : kvadratHost.otherDevice;
     } catch (e) {
-      return kvadratAnswers.noOutput;
+      return kvadratHost.noOutput;
     }
   },
 
-  kvadrat_host_write__deps: ['$kvadratNode', '$kvadratAnswers'],
+  kvadrat_host_write__deps: ['$kvadratNode', '$kvadratHost'],
   kvadrat_host_write: function(descriptor, bytes, count, errorNumber, hostNumber) {
     if (ENVIRONMENT_IS_NODE) {
       try {
         const wrote = kvadratNode.writeAll(descriptor, bytes, count);
-        return wrote ? kvadratAnswers.written : kvadratAnswers.wroteNothing;
+        return wrote ? kvadratHost.written : kvadratHost.wroteNothing;
       } catch (e) {
         return kvadratNode.fail(e, errorNumber, hostNumber);
       }
@@ -267,35 +246,35 @@ mergeInto(LibraryManager.library, {
     } else {
       Module['console'].write(copy);
     }
-    return kvadratAnswers.written;
+    return kvadratHost.written;
   },
 
   // The trap that ended a guarded body, by the engine's messages; none for
   // anything else that left it (a C++ exception, the end of the run).
-  $kvadratTrapOf__deps: ['$kvadratTraps'],
+  $kvadratTrapOf__deps: ['$kvadratHost'],
   $kvadratTrapOf: function(e) {
     if (e instanceof RangeError) {
-      return /call stack/i.test(e.message) ? kvadratTraps.stackExhausted : kvadratTraps.none;
+      return /call stack/i.test(e.message) ? kvadratHost.stackExhaustedTrap : kvadratHost.noTrap;
     }
-    if (!(e instanceof WebAssembly.RuntimeError)) return kvadratTraps.none;
+    if (!(e instanceof WebAssembly.RuntimeError)) return kvadratHost.noTrap;
     const message = e.message;
-    if (/by zero/.test(message)) return kvadratTraps.integerDivideByZero;
-    if (/divide result unrepresentable/.test(message)) return kvadratTraps.integerOverflow;
-    if (/float unrepresentable/.test(message)) return kvadratTraps.floatUnrepresentable;
-    if (/memory access out of bounds/.test(message)) return kvadratTraps.memoryOutOfBounds;
-    if (/function|table index/.test(message)) return kvadratTraps.badIndirectCall;
-    return kvadratTraps.other;
+    if (/by zero/.test(message)) return kvadratHost.integerDivideByZeroTrap;
+    if (/divide result unrepresentable/.test(message)) return kvadratHost.integerOverflowTrap;
+    if (/float unrepresentable/.test(message)) return kvadratHost.floatUnrepresentableTrap;
+    if (/memory access out of bounds/.test(message)) return kvadratHost.memoryOutOfBoundsTrap;
+    if (/function|table index/.test(message)) return kvadratHost.badIndirectCallTrap;
+    return kvadratHost.otherTrap;
   },
 
-  kvadrat_host_run_guarded__deps: ['$kvadratTrapOf', '$kvadratTraps', '$kvadratCodeOffset'],
+  kvadrat_host_run_guarded__deps: ['$kvadratTrapOf', '$kvadratHost', '$kvadratCodeOffset'],
   kvadrat_host_run_guarded: function(body, instruction) {
     const stack = stackSave();
     try {
       getWasmTableEntry(body)();
-      return kvadratTraps.none;
+      return kvadratHost.noTrap;
     } catch (e) {
       const trap = kvadratTrapOf(e);
-      if (trap === kvadratTraps.none || ABORT) throw e;  // a C++ exception, or the end
+      if (trap === kvadratHost.noTrap || ABORT) throw e;  // a C++ exception, or the end
       stackRestore(stack);
       HEAPU32[instruction >> 2] = kvadratCodeOffset(e.stack, 0);
       return trap;

@@ -2,6 +2,29 @@
 # the start under Node.js (node_start.js) go into each program's script,
 # kvadrat.js beside kvadrat.wasm, and so on. Included by src/CMakeLists.txt.
 set(web_folder ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
+
+# The numbers of host.h's answers and traps, for web_host.js: host.h is their
+# one home. Each enumerator kHostName = N there is kvadratHost.name (its first
+# letter lowered) here, in a library made again whenever host.h changes.
+file(READ ${web_folder}/host.h host_header)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_folder}/host.h)
+string(REGEX MATCHALL "kHost[A-Za-z]+ = -?[0-9]+" host_enumerators "${host_header}")
+set(HOST_NUMBERS "")
+foreach(enumerator IN LISTS host_enumerators)
+  string(REGEX REPLACE "^kHost(.).*" "\\1" first "${enumerator}")
+  string(REGEX REPLACE "^kHost.([A-Za-z]*) = (-?[0-9]+)$" "\\1: \\2" rest "${enumerator}")
+  string(TOLOWER "${first}" first)
+  string(APPEND HOST_NUMBERS "    ${first}${rest},\n")
+endforeach()
+set(host_numbers ${CMAKE_CURRENT_BINARY_DIR}/host_numbers.js)
+file(CONFIGURE OUTPUT ${host_numbers} @ONLY CONTENT
+"// Made by web_link.cmake from host.h, whose numbers these are.
+mergeInto(LibraryManager.library, {
+  $kvadratHost: {
+@HOST_NUMBERS@  },
+});
+")
+
 target_link_options(kvadrat_platform INTERFACE
   # One factory, createKvadrat, that a page calls for each run.
   "SHELL:-s MODULARIZE=1"
@@ -20,10 +43,11 @@ target_link_options(kvadrat_platform INTERFACE
   # address (code_address.h), which must stay a function of its own.
   -O2
   "SHELL:-s BINARYEN_EXTRA_PASSES=--always-inline-max-function-size=0,--flexible-inline-max-function-size=0,--one-caller-inline-max-function-size=0"
+  "SHELL:--js-library ${host_numbers}"
   "SHELL:--js-library ${web_folder}/web_host.js"
   "SHELL:--extern-post-js ${web_folder}/node_start.js")
 set_property(TARGET kvadrat_platform APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  ${web_folder}/web_host.js ${web_folder}/node_start.js)
+  ${host_numbers} ${web_folder}/web_host.js ${web_folder}/node_start.js)
 
 # What a program that runs on the page adds (web/CMakeLists.txt links kvadrat
 # and the benchmarks' baseline with it): a read waits for the terminal
