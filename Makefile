@@ -139,11 +139,12 @@ test-windows:
 	ctest --preset windows -j8 $(CTEST_ARGS)
 
 # The 32-bit Windows build. Its programs run in the emulated machine alone:
-# `make machine` makes it in build-machine/ (the first time only; it takes
-# long, see doc/platforms.md; again when what it is made from changes), and
+# `make machine` makes it in build-machine/ (the first time, and again when
+# what it is made from changes; it takes long, see doc/platforms.md), and
 # test-windows32 boots it once for the whole test run, which ctest runs
-# inside. The output of ctest comes through as it
-# is written.
+# inside, with the same wine fixture as test-windows. The machine has two
+# processors, so its tests run two at a time. The output of ctest comes
+# through as it is written.
 MACHINE = build-machine
 
 windows32:

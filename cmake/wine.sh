@@ -40,10 +40,9 @@ quietly() {
 
 # Wine's loader with the address space laid out the same way at every start
 # (setarch -R: no randomisation). With randomisation, about one start in
-# several thousand fails, wine's loader finding a place it needs already
-# taken: exit status 1 with nothing written, "failed to map the shared user
-# data" on standard error, or the host's loader asserting as wine exits; a
-# test run starts wine hundreds of times.
+# several thousand failed: exit status 1 with nothing written, "failed to map
+# the shared user data" on standard error, or the host's loader asserting as
+# wine exited; without it, none did. A test run starts wine hundreds of times.
 readonly same_layout=(setarch x86_64 -R)
 wine() {
   "${same_layout[@]}" "$loader" "$@"
