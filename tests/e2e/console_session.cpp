@@ -109,10 +109,13 @@ std::string ConsoleSession::Tmux(const std::string& arguments) {
 }
 
 bool ConsoleSession::Ended() {
+  return EndMarked(WithoutEmptyLinesAtTheEnd(Tmux("display-message -p '#{pane_title}'")));
+}
+
+bool ConsoleSession::EndMarked(std::string_view title) {
   if (status_ >= 0) return true;
-  const std::string title = WithoutEmptyLinesAtTheEnd(Tmux("display-message -p '#{pane_title}'"));
-  if (title.rfind(kEndMark, 0) != 0) return false;
-  status_ = std::stoi(title.substr(kEndMark.size()));
+  if (title.substr(0, kEndMark.size()) != kEndMark) return false;
+  status_ = std::stoi(std::string(title.substr(kEndMark.size())));
   return true;
 }
 
@@ -133,12 +136,17 @@ std::string ConsoleSession::Screen() {
   return WithoutEmptyLinesAtTheEnd(Tmux("capture-pane -p -S -"));
 }
 
-// The end is looked at before the screen: once it has been seen, the screen
-// holds the program's last bytes, which the terminal carried before the mark.
+// The end is looked at before the screen, in one call of tmux (each call is a
+// process start, which an emulated machine makes slowly): once the mark has
+// been seen, the screen holds the program's last bytes, which the terminal
+// carried before it.
 std::string ConsoleSession::WaitForScreen(std::string_view expected) {
   for (;;) {
-    const bool ended = Ended();
-    std::string screen = Screen();
+    const std::string look = Tmux("display-message -p '#{pane_title}' \\; capture-pane -p -S -");
+    const std::size_t title_end = std::min(look.find('\n'), look.size());
+    const bool ended = EndMarked(std::string_view(look).substr(0, title_end));
+    std::string screen =
+        WithoutEmptyLinesAtTheEnd(look.substr(std::min(title_end + 1, look.size())));
     if (screen == expected) {
       seen_ = screen;
       return screen;
@@ -151,11 +159,12 @@ std::string ConsoleSession::WaitForScreen(std::string_view expected) {
 
 Cursor ConsoleSession::WaitForCursor(Cursor expected) {
   for (;;) {
-    const bool ended = Ended();
-    std::istringstream position(Tmux("display-message -p '#{cursor_x} #{cursor_y}'"));
+    std::istringstream look(Tmux("display-message -p '#{cursor_x} #{cursor_y} #{pane_title}'"));
     Cursor cursor;
-    position >> cursor.column >> cursor.line;
-    if (cursor == expected || ended) return cursor;
+    std::string title;
+    look >> cursor.column >> cursor.line >> std::ws;
+    std::getline(look, title);
+    if (cursor == expected || EndMarked(title)) return cursor;
     if (LimitReached("the cursor at column " + std::to_string(expected.column) + ", line " +
                      std::to_string(expected.line))) {
       return cursor;
@@ -165,13 +174,15 @@ Cursor ConsoleSession::WaitForCursor(Cursor expected) {
 }
 
 // The cursor's line counted from the first line of the screen's text, the
-// lines that scrolled off included (one look at both).
+// lines that scrolled off included, unless the end's mark is there (-1).
 int ConsoleSession::CursorLineInText() {
-  std::istringstream position(Tmux("display-message -p '#{cursor_y} #{history_size}'"));
+  std::istringstream look(Tmux("display-message -p '#{cursor_y} #{history_size} #{pane_title}'"));
   int line = 0;
   int history = 0;
-  position >> line >> history;
-  return line + history;
+  std::string title;
+  look >> line >> history >> std::ws;
+  std::getline(look, title);
+  return EndMarked(title) ? -1 : line + history;
 }
 
 // Wine's console reads the terminal key by key and echoes the keys itself,
@@ -211,7 +222,7 @@ void ConsoleSession::PressEnter() {
   typed_ += "<Enter>";
   ++line_ends_;
   Tmux("send-keys Enter");
-  while (CursorLineInText() <= line && !Ended()) {
+  for (int now = CursorLineInText(); now >= 0 && now <= line; now = CursorLineInText()) {
     if (LimitReached("the line end of Enter")) return;
     std::this_thread::sleep_for(kPoll);
   }

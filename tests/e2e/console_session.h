@@ -68,8 +68,11 @@ class ConsoleSession {
   // Whether the end's mark, written after the program's last bytes, has
   // reached the screen; the exit status is then in status_.
   bool Ended();
+  // Whether the pane's title is the end's mark, the exit status then kept.
+  bool EndMarked(std::string_view title);
   // Waits until keys typed now are echoed once, by whatever reads them.
   void WaitUntilTheConsoleReads();
+  // The cursor's line in the screen's text, or -1 once the program has ended.
   int CursorLineInText();
   // Whether the limit has passed; when it just has, ends the server and fails
   // the test, naming what was awaited.
