@@ -8,9 +8,9 @@
 # `make windows` cross builds build-windows/kvadrat.exe for 64-bit Windows and
 # `make test-windows` runs every test of that build under wine64;
 # `make windows32` cross builds build-windows32/kvadrat.exe for 32-bit Windows
-# and `make test-win32` runs every test of that build under wine32 in an
-# emulated x86-64 machine (tests/win32/machine.sh, made in build-machine/ at
-# the first run). SOFT=1
+# and `make test-windows32` runs every test of that build under wine32 in an
+# emulated x86-64 machine (tests/windows32/machine.sh, made in build-machine/
+# at the first run). SOFT=1
 # before any goal uses the software extended arithmetic in build-soft
 # (`make SOFT=1 test`); `make bench-soft` times it against the x87 unit.
 # `make web` builds build-web/ with emscripten: kvadrat.js and kvadrat.wasm,
@@ -64,9 +64,9 @@ configure_tests = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMak
   cmake --preset $(1) $(CMAKE_FLAGS)
 
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
-  windows test-windows bench-windows windows32 test-win32 machine web serve-web test-web bench-web \
+  windows test-windows bench-windows windows32 test-windows32 machine web serve-web test-web bench-web \
   screenshot-web package-web \
-  install package package-deb package-zip package-zip32 lintian dist clean
+  install package package-deb package-windows package-windows32 lintian dist clean
 
 # The program alone: its objects and libraries, none of the tests.
 all: configure
@@ -127,38 +127,37 @@ aarch64:
 test-aarch64: aarch64
 	ctest --preset aarch64 -j $(TEST_JOBS)
 
-# The wine server of the build's prefix (cmake/wine_run.sh) serves the whole
-# test run; it is ended with the run, pass or fail, so that nothing is left
-# running.
-WINE_PREFIX = $(CURDIR)/build-windows/wine-prefix
-
 windows:
 	$(call configure_preset,windows,build-windows)
 	cmake --build --preset windows --target kvadrat
 
 # A whole run of kvadrat.exe against the C baseline, both under wine64, then
 # the 32-bit ones under wine32 in the emulated machine (made first if it is
-# not there; see the 32-bit build below).
+# not there; see the 32-bit build below). Each ends the wine server it
+# started (cmake/wine.sh).
 bench-windows: windows windows32 machine
 	x86_64-w64-mingw32-gcc-posix -O2 -static -o build-windows/baseline.exe bench/baseline/baseline.c -lm
-	bench/windows_whole_run.sh build-windows; \
-	  status=$$?; WINEPREFIX='$(WINE_PREFIX)' wineserver -k 2>/dev/null; exit $$status
+	bench/windows_whole_run.sh build-windows
 	i686-w64-mingw32-gcc-posix -O2 -static -o build-windows32/baseline.exe bench/baseline/baseline.c -lm
 	@. bench/cpu.sh && echo "The emulated machine runs on: $$(cpu_name)"
-	tests/win32/machine.sh run $(MACHINE) . tests/win32/in_machine.sh \
-	  bench/windows_whole_run.sh build-windows32 --32
+	tests/windows32/machine.sh run $(MACHINE) . bench/windows_whole_run.sh build-windows32 --32
 
+# The wine server of the build's prefix is a fixture of the test run
+# (tests/CMakeLists.txt): started before the first test that runs a Windows
+# program and ended after the last, pass or fail. The tests that wait run
+# side by side.
 test-windows:
 	$(call configure_preset,windows,build-windows)
 	cmake --build --preset windows
-	ctest --preset windows -j2; status=$$?; \
-	  WINEPREFIX='$(WINE_PREFIX)' wineserver -k 2>/dev/null; exit $$status
+	ctest --preset windows -j $(TEST_JOBS) $(CTEST_ARGS)
 
 # The 32-bit Windows build. Its programs run in the emulated machine alone:
-# `make machine` makes it in build-machine/ (the first time only; it takes
-# long, see doc/platforms.md), and test-win32 boots it once for the whole
-# test run, which ctest runs inside. The output of ctest comes through as it
-# is written.
+# `make machine` makes it in build-machine/ (the first time, and again when
+# what it is made from changes; it takes long, see doc/platforms.md), and
+# test-windows32 boots it once for the whole test run, which ctest runs
+# inside, with the same wine fixture as test-windows. The machine has two
+# processors, so its tests run two at a time. The output of ctest comes
+# through as it is written.
 MACHINE = build-machine
 
 windows32:
@@ -166,12 +165,12 @@ windows32:
 	cmake --build --preset windows32 --target kvadrat
 
 machine:
-	tests/win32/machine.sh build $(MACHINE)
+	tests/windows32/machine.sh build $(MACHINE)
 
-test-win32: machine
+test-windows32: machine
 	$(call configure_preset,windows32,build-windows32)
 	cmake --build --preset windows32
-	tests/win32/machine.sh run $(MACHINE) . tests/win32/in_machine.sh ctest --preset windows32 -j2 $(CTEST_ARGS)
+	tests/windows32/machine.sh run $(MACHINE) . ctest --preset windows32 -j2 $(CTEST_ARGS)
 
 # The web build. npm ci installs the page's terminal (@xterm/xterm) and the
 # browser tests' driver (puppeteer-core) into node_modules/, as
@@ -232,12 +231,12 @@ install: all
 # where make runs as another user.
 package: package-deb
 	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then \
-	  $(MAKE) package-zip; \
+	  $(MAKE) package-windows; \
 	else \
 	  echo "The Windows zip is not built: it needs mingw-w64 (x86_64-w64-mingw32-g++-posix)."; \
 	fi
 	@if command -v i686-w64-mingw32-g++-posix >/dev/null; then \
-	  $(MAKE) package-zip32; \
+	  $(MAKE) package-windows32; \
 	else \
 	  echo "The 32-bit Windows zip is not built: it needs mingw-w64 (i686-w64-mingw32-g++-posix)."; \
 	fi
@@ -273,10 +272,10 @@ define windows_zip
 	cp $(2)/packages/*.zip $(DIST)/
 endef
 
-package-zip:
+package-windows:
 	$(call windows_zip,windows,build-windows)
 
-package-zip32:
+package-windows32:
 	$(call windows_zip,windows32,build-windows32)
 
 # Debian's checks of the .deb, the pedantic ones included: an error or a

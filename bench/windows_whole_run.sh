@@ -6,24 +6,25 @@
 # the same load; the fastest run of each is compared. Prints one line.
 #
 # Usage: bench/windows_whole_run.sh BUILD          64-bit, under wine64
-#                                                  through cmake/wine_run.sh
 #        bench/windows_whole_run.sh BUILD --32     32-bit, under wine32 in the
-#                                                  emulated machine, where
-#                                                  tests/win32/in_machine.sh
-#                                                  has set wine up
+#                                                  emulated machine
+# Both run through cmake/wine.sh, in the prefix of the build's tests, whose
+# server is started first and ended at the end.
 set -euo pipefail
 build=${1:-build-windows}
 runs=${RUNS:-20}
-run=(cmake/wine_run.sh "$build/wine-prefix")
-where="under wine"
+width=64 prefix=$build/wine-prefix where="under wine"
 if [[ ${2:-} == --32 ]]; then
-  run=(/usr/lib/wine/wine)
-  where="under wine32 in the emulated machine"
+  width=32 prefix=/var/lib/kvadrat/wine-prefix where="under wine32 in the emulated machine"
 fi
+# wine COMMAND [ARGUMENT...]: cmake/wine.sh's start, stop or run.
+wine() { cmake/wine.sh "$1" "$width" "$prefix" "${@:2}"; }
+run=(wine run)
 source "$(dirname "$0")/cpu.sh"
 echo "Whole run $where, CPU: $(cpu_name)"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+wine start
+trap 'wine stop; rm -rf "$work"' EXIT
 # Both programs run from the same folder: in the emulated machine the build's
 # folder is the host's, over 9p, and a program read from there starts far
 # slower than one in the machine's own /tmp.

@@ -6,6 +6,8 @@ set(kvadrat_mingw_target x86_64-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 
-# Every program runs through cmake/wine_run.sh, which keeps the prefix and a
-# wine server for the whole build folder.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh ${CMAKE_BINARY_DIR}/wine-prefix)
+# Every program runs through cmake/wine.sh in the build folder's own prefix,
+# whose server the test run's fixture starts and ends (tests/CMakeLists.txt).
+set(KVADRAT_WINE_WIDTH 64)
+set(KVADRAT_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)

@@ -20,7 +20,7 @@
 #     kvadrat.exe is a console program of the zip's width and carries a
 #     version resource of this version; README.txt says which zip to choose;
 #     the 64-bit program runs a dialogue under wine where the Windows build's
-#     runner (cmake/wine_run.sh) and wine are there;
+#     runner (cmake/wine.sh) and wine are there;
 #   - dist/kvadrat-<version>-web.zip, which must be there once build-web/
 #     is, holds the folder kvadrat-<version>-web with the page, the program's
 #     script and module, the terminal's files, README.txt and LICENSE; its
@@ -279,18 +279,22 @@ check_windows_zip() {
 }
 
 check_windows_zip "$zip" build-windows 64 "PE32+ executable (console) x86-64" x86_64-w64-mingw32
-# The unpacked 64-bit program on a dialogue, under wine through the Windows
-# build's runner when both are there. The 32-bit one runs only in the emulated
-# machine (make test-win32), which this check does not boot.
+# The unpacked 64-bit program on a dialogue, under wine as the Windows build's
+# tests run it (cmake/wine.sh, the build's prefix, its server started first
+# and ended after) when both are there. The 32-bit one runs only in the
+# emulated machine (make test-windows32), which this check does not boot.
 unpacked64=$work/zip64/$(basename "$zip" .zip)
-if [[ -f $unpacked64/kvadrat.exe ]] && [[ -x cmake/wine_run.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
-  printf '#!/bin/sh\nexec "%s" "%s" "%s"\n' "$PWD/cmake/wine_run.sh" "$PWD/build-windows/wine-prefix" \
+if [[ -f $unpacked64/kvadrat.exe ]] && [[ -x cmake/wine.sh ]] && { command -v wine64 || command -v wine; } >/dev/null; then
+  wine_prefix=$PWD/build-windows/wine-prefix
+  printf '#!/bin/sh\nexec "%s" run 64 "%s" "%s"\n' "$PWD/cmake/wine.sh" "$wine_prefix" \
     "$unpacked64/kvadrat.exe" >"$work/kvadrat-exe"
   chmod +x "$work/kvadrat-exe"
+  cmake/wine.sh start 64 "$wine_prefix"
   check "zip 64: printf '1 -3 2\\n\\n' | kvadrat.exe (under wine)" \
     dialogue "$work/kvadrat-exe" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
+  cmake/wine.sh stop 64 "$wine_prefix"
 else
-  echo "skip  zip 64: kvadrat.exe not run (it needs the zip, cmake/wine_run.sh and wine)"
+  echo "skip  zip 64: kvadrat.exe not run (it needs the zip, cmake/wine.sh and wine)"
 fi
 check_windows_zip "$zip32" build-windows32 32 "PE32 executable (console) Intel 80386" i686-w64-mingw32
 

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include "run_program.h"
 
@@ -29,8 +28,8 @@ constexpr int kColumns = 80;
 constexpr int kLines = 24;
 // How often a wait looks at the screen again.
 constexpr std::chrono::milliseconds kPoll{20};
-// How long a program that waits for the user must stay (see StaysRunning).
-constexpr std::chrono::seconds kSettle{1};
+// The pane's title once the program has ended, before its exit status.
+constexpr std::string_view kEndMark = "kvadrat-console-end ";
 
 // text in single quotes for the shell.
 std::string Quoted(std::string_view text) {
@@ -66,15 +65,18 @@ ConsoleSession::ConsoleSession(const std::string& executable)
   char name[] = "/tmp/kvadrat-console-XXXXXX";
   if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp");
   directory_ = name;
-  // The pane runs the program (through the emulator's command, if any),
-  // leaves its exit status in a file of the session's folder, where the pane
-  // starts, and stays, so that the last screen can be read; the server ends
-  // it with the session.
+  // The pane runs the program (through the emulator's command, if any) in a
+  // process whose id it leaves in a file of the session's folder, where the
+  // pane starts; then it writes the end's mark with the exit status as the
+  // pane's title, through the terminal after the program's last bytes, and
+  // stays, so that the last screen can be read; the server ends it with the
+  // session.
   const char* const launcher = std::getenv("KVADRAT_TEST_LAUNCHER");
   std::ofstream(directory_ / "run")
       << "#!/bin/sh\n"
+      << "sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$@\"' sh "
       << (launcher != nullptr ? launcher : "") << " " << Quoted(executable_) << "\n"
-      << "echo $? > status.new && mv status.new status\n"
+      << "printf '\\033]2;" << kEndMark << "%d\\033\\\\' $?\n"
       << "exec sleep 3600\n";
   fs::permissions(directory_ / "run", fs::perms::owner_all);
   // No status line: all 24 lines are the pane's.
@@ -106,8 +108,15 @@ std::string ConsoleSession::Tmux(const std::string& arguments) {
   return output;
 }
 
-bool ConsoleSession::Ended() const {
-  return fs::exists(directory_ / "status");
+bool ConsoleSession::Ended() {
+  return EndMarked(WithoutEmptyLinesAtTheEnd(Tmux("display-message -p '#{pane_title}'")));
+}
+
+bool ConsoleSession::EndMarked(std::string_view title) {
+  if (status_ >= 0) return true;
+  if (title.substr(0, kEndMark.size()) != kEndMark) return false;
+  status_ = std::stoi(std::string(title.substr(kEndMark.size())));
+  return true;
 }
 
 bool ConsoleSession::LimitReached(std::string_view awaited) {
@@ -127,41 +136,53 @@ std::string ConsoleSession::Screen() {
   return WithoutEmptyLinesAtTheEnd(Tmux("capture-pane -p -S -"));
 }
 
+// The end is looked at before the screen, in one call of tmux (each call is a
+// process start, which an emulated machine makes slowly): once the mark has
+// been seen, the screen holds the program's last bytes, which the terminal
+// carried before it.
 std::string ConsoleSession::WaitForScreen(std::string_view expected) {
   for (;;) {
-    const bool ended = Ended();
-    std::string screen = Screen();
-    if (screen == expected) return screen;
-    if (ended) return ScreenAtTheEnd();
+    const std::string look = Tmux("display-message -p '#{pane_title}' \\; capture-pane -p -S -");
+    const std::size_t title_end = std::min(look.find('\n'), look.size());
+    const bool ended = EndMarked(std::string_view(look).substr(0, title_end));
+    std::string screen =
+        WithoutEmptyLinesAtTheEnd(look.substr(std::min(title_end + 1, look.size())));
+    if (screen == expected) {
+      seen_ = screen;
+      return screen;
+    }
+    if (ended) return screen;
     if (LimitReached("the screen \"" + std::string(expected) + "\"")) return screen;
     std::this_thread::sleep_for(kPoll);
   }
 }
 
-// tmux reads the pane's terminal on its own time: the program's last bytes
-// may reach the screen a moment after the program has ended. The screen is
-// final once two looks a moment apart agree.
-std::string ConsoleSession::ScreenAtTheEnd() {
-  std::string screen = Screen();
+Cursor ConsoleSession::WaitForCursor(Cursor expected) {
   for (;;) {
-    std::this_thread::sleep_for(kPoll * 5);
-    std::string again = Screen();
-    if (again == screen) return screen;
-    screen = std::move(again);
+    std::istringstream look(Tmux("display-message -p '#{cursor_x} #{cursor_y} #{pane_title}'"));
+    Cursor cursor;
+    std::string title;
+    look >> cursor.column >> cursor.line >> std::ws;
+    std::getline(look, title);
+    if (cursor == expected || EndMarked(title)) return cursor;
+    if (LimitReached("the cursor at column " + std::to_string(expected.column) + ", line " +
+                     std::to_string(expected.line))) {
+      return cursor;
+    }
+    std::this_thread::sleep_for(kPoll);
   }
 }
 
-Cursor ConsoleSession::CursorPosition() {
-  std::istringstream position(Tmux("display-message -p '#{cursor_x} #{cursor_y}'"));
-  Cursor cursor;
-  position >> cursor.column >> cursor.line;
-  return cursor;
-}
-
 // The cursor's line counted from the first line of the screen's text, the
-// lines that scrolled off included.
+// lines that scrolled off included, unless the end's mark is there (-1).
 int ConsoleSession::CursorLineInText() {
-  return CursorPosition().line + std::stoi(Tmux("display-message -p '#{history_size}'"));
+  std::istringstream look(Tmux("display-message -p '#{cursor_y} #{history_size} #{pane_title}'"));
+  int line = 0;
+  int history = 0;
+  std::string title;
+  look >> line >> history >> std::ws;
+  std::getline(look, title);
+  return EndMarked(title) ? -1 : line + history;
 }
 
 // Wine's console reads the terminal key by key and echoes the keys itself,
@@ -177,26 +198,12 @@ void ConsoleSession::WaitUntilTheConsoleReads() {
   }
 }
 
-std::string ConsoleSession::ScreenWithTyped(std::string_view text) {
-  const Cursor cursor = CursorPosition();
-  const auto line = static_cast<std::size_t>(CursorLineInText());
-  std::vector<std::string> lines;
-  std::istringstream screen(Screen());
-  for (std::string each; std::getline(screen, each);) lines.push_back(each);
-  if (lines.size() <= line) lines.resize(line + 1);
-  lines[line].resize(static_cast<std::size_t>(cursor.column), ' ');
-  lines[line] += text;
-  std::string joined;
-  for (std::string& each : lines) {
-    while (!each.empty() && each.back() == ' ') each.pop_back();
-    joined += each + "\n";
-  }
-  return WithoutEmptyLinesAtTheEnd(joined);
-}
-
+// The keys are echoed where the program has left the cursor: after what the
+// last wait saw on the screen, on a new line after Enter.
 void ConsoleSession::Type(std::string_view text) {
   WaitUntilTheConsoleReads();
-  const std::string expected = ScreenWithTyped(text);
+  const std::string expected = seen_ + std::string(line_ends_, '\n') + std::string(text);
+  line_ends_ = 0;
   typed_ += text;
   Tmux("send-keys -l -- " + Quoted(text));  // text may begin with "-"
   const std::string screen = WaitForScreen(expected);
@@ -207,23 +214,30 @@ void ConsoleSession::Type(std::string_view text) {
   }
 }
 
-// Enter is echoed as a line end: the cursor leaves its line, unless the
-// program has ended first.
+// Enter is echoed as a line end: the cursor goes below the last line that
+// the last wait saw, unless the program has ended first.
 void ConsoleSession::PressEnter() {
   WaitUntilTheConsoleReads();
-  const int line = CursorLineInText();
+  const int line = static_cast<int>(std::count(seen_.begin(), seen_.end(), '\n')) + line_ends_;
   typed_ += "<Enter>";
+  ++line_ends_;
   Tmux("send-keys Enter");
-  while (CursorLineInText() == line && !Ended()) {
+  for (int now = CursorLineInText(); now >= 0 && now <= line; now = CursorLineInText()) {
     if (LimitReached("the line end of Enter")) return;
     std::this_thread::sleep_for(kPoll);
   }
 }
 
-bool ConsoleSession::StaysRunning() {
-  const std::string before = Screen();
-  std::this_thread::sleep_for(kSettle);
-  return !Ended() && Screen() == before;
+// The program's process is there and not ended (a zombie, state Z, has).
+bool ConsoleSession::IsRunning() {
+  if (Ended()) return false;
+  std::string pid;
+  std::ifstream(directory_ / "pid") >> pid;
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  if (pid.empty() || !std::getline(stat, line)) return false;
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && line.compare(name_end, 3, ") Z") != 0;
 }
 
 int ConsoleSession::WaitForEnd() {
@@ -231,10 +245,12 @@ int ConsoleSession::WaitForEnd() {
     if (LimitReached("the end")) return -1;
     std::this_thread::sleep_for(kPoll);
   }
-  ScreenAtTheEnd();
-  int status = -1;
-  std::ifstream(directory_ / "status") >> status;
-  return status;
+  return status_;
+}
+
+std::string ConsoleSession::FinalScreen() {
+  WaitForEnd();
+  return Screen();
 }
 
 }  // namespace kvadrat::testing

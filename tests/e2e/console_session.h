@@ -5,7 +5,9 @@
 // wine gets wine's console on that terminal. The session is one run: every
 // wait ends at kRunLimit from its start at the latest, and the first wait
 // that reaches it fails the test, naming what was awaited and what the
-// screen showed.
+// screen showed. Every look at the screen is a wait for what is expected on
+// it; the program's end is marked on the terminal after its last bytes (the
+// pane's title), so that the screen seen after it is the last one.
 #pragma once
 
 #include <chrono>
@@ -41,40 +43,48 @@ class ConsoleSession {
   // Waits until the screen is expected, or the program has ended without
   // showing it; returns the screen.
   std::string WaitForScreen(std::string_view expected);
-  Cursor CursorPosition();
+  // Waits until the cursor stands there, or the program has ended; returns
+  // where it stands.
+  Cursor WaitForCursor(Cursor expected);
 
   // Types text without Enter, as keys, once the console reads keys, and
-  // waits until the text stands on the screen at the cursor.
+  // waits until the text stands on the screen after what the last wait saw
+  // there (on a line of its own after Enter).
   void Type(std::string_view text);
-  // Presses Enter once the console reads keys.
+  // Presses Enter once the console reads keys, and waits for its line end.
   void PressEnter();
 
-  // Whether the program is still running a second after this is asked, its
-  // screen unchanged: a program that ends after its last write does so at
-  // once, so one still there a second later is waiting for the user.
-  bool StaysRunning();
-  // Waits for the end, and for its last bytes on the screen; returns the
-  // exit status (-1 at the limit).
+  // Whether the program is running now, not ended; asked once its screen has
+  // been awaited, it tells a program that waits for the user from one that
+  // has ended after its last write (though not from one still ending).
+  bool IsRunning();
+  // Waits for the end; returns the exit status (-1 at the limit).
   int WaitForEnd();
+  // Waits for the end; returns the screen, which is then the last one.
+  std::string FinalScreen();
 
  private:
   std::string Tmux(const std::string& arguments);
-  bool Ended() const;
-  // The screen once the program has ended and its last bytes are on it.
-  std::string ScreenAtTheEnd();
+  // Whether the end's mark, written after the program's last bytes, has
+  // reached the screen; the exit status is then in status_.
+  bool Ended();
+  // Whether the pane's title is the end's mark, the exit status then kept.
+  bool EndMarked(std::string_view title);
   // Waits until keys typed now are echoed once, by whatever reads them.
   void WaitUntilTheConsoleReads();
+  // The cursor's line in the screen's text, or -1 once the program has ended.
   int CursorLineInText();
-  // The screen with text typed at the cursor.
-  std::string ScreenWithTyped(std::string_view text);
   // Whether the limit has passed; when it just has, ends the server and fails
   // the test, naming what was awaited.
   bool LimitReached(std::string_view awaited);
 
-  std::filesystem::path directory_;  // the server's socket, the pane's script, the status
+  std::filesystem::path directory_;  // the server's socket, the pane's script, the program's pid
   std::string terminal_;             // the pane's pseudo-terminal
   std::string executable_;
   std::string typed_;  // every key typed so far, to name the session
+  std::string seen_;   // the screen the last wait saw
+  int line_ends_ = 0;  // the Enters pressed since the last text typed
+  int status_ = -1;
   std::chrono::steady_clock::time_point deadline_;
   bool timed_out_ = false;
 };

@@ -36,17 +36,17 @@ std::string WithLocationMasked(std::string screen) {
 TEST_F(Console, ThePromptThenTheAnswerThenThePauseUntilEnter) {
   ConsoleSession console;
   EXPECT_EQ(console.WaitForScreen(kPrompt), kPrompt);
-  EXPECT_EQ(console.CursorPosition(), (Cursor{14, 0}));
-  EXPECT_TRUE(console.StaysRunning());  // nothing typed yet
+  EXPECT_EQ(console.WaitForCursor(Cursor{14, 0}), (Cursor{14, 0}));
+  EXPECT_TRUE(console.IsRunning());  // nothing typed yet
   console.Type("1 -3 2");
   console.PressEnter();
   const std::string answer = kPrompt + "1 -3 2\nx1 =    2.000\nx2 =    1.000";
   EXPECT_EQ(console.WaitForScreen(answer), answer);
-  EXPECT_EQ(console.CursorPosition(), (Cursor{0, 3}));
-  EXPECT_TRUE(console.StaysRunning());  // the pause
+  EXPECT_EQ(console.WaitForCursor(Cursor{0, 3}), (Cursor{0, 3}));
+  EXPECT_TRUE(console.IsRunning());  // the pause
   console.PressEnter();
   EXPECT_EQ(console.WaitForEnd(), 0);
-  EXPECT_EQ(console.Screen(), answer);
+  EXPECT_EQ(console.FinalScreen(), answer);
 }
 
 TEST_F(Console, NumbersOnSeparateLinesAreAwaited) {
@@ -57,14 +57,15 @@ TEST_F(Console, NumbersOnSeparateLinesAreAwaited) {
   console.Type("2");
   console.PressEnter();
   EXPECT_EQ(console.WaitForScreen(kPrompt + "1\n2"), kPrompt + "1\n2");
-  EXPECT_TRUE(console.StaysRunning());  // c is still to come
+  EXPECT_TRUE(console.IsRunning());  // c is still to come
   console.Type("1");
   console.PressEnter();
   const std::string answer = kPrompt + "1\n2\n1\nx =   -1.000";
   EXPECT_EQ(console.WaitForScreen(answer), answer);
-  EXPECT_TRUE(console.StaysRunning());
+  EXPECT_TRUE(console.IsRunning());  // the pause
   console.PressEnter();
   EXPECT_EQ(console.WaitForEnd(), 0);
+  EXPECT_EQ(console.FinalScreen(), answer);
 }
 
 TEST_F(Console, AReportLineEndsTheRunWithoutThePause) {
@@ -75,7 +76,7 @@ TEST_F(Console, AReportLineEndsTheRunWithoutThePause) {
   const std::string report = kPrompt + "x 1 2\nEInOutError: Invalid numeric input";
   EXPECT_EQ(console.WaitForScreen(report), report);
   EXPECT_EQ(console.WaitForEnd(), 0);
-  EXPECT_EQ(console.Screen(), report);
+  EXPECT_EQ(console.FinalScreen(), report);
 }
 
 TEST_F(Console, AnEscapedFailureIsShownAfterTheReportLine) {
@@ -84,7 +85,7 @@ TEST_F(Console, AnEscapedFailureIsShownAfterTheReportLine) {
   console.Type("x 1e400 1");
   console.PressEnter();
   EXPECT_EQ(console.WaitForEnd(), 1);
-  EXPECT_EQ(WithLocationMasked(console.Screen()),
+  EXPECT_EQ(WithLocationMasked(console.FinalScreen()),
             kPrompt + "x 1e400 1\n" + "EOverflow: Floating point overflow\n" +
                 "Exception EInOutError in module " + FileNameOf(KvadratPath()) + " at ########.\n" +
                 "Invalid numeric input.");
@@ -115,13 +116,13 @@ TEST_P(ConsoleLines, TheReportFollowsTheOverflowingLine) {
     screen += (index == 0 ? "" : "\n") + lines[index];
     if (index + 1 < lines.size()) {
       EXPECT_EQ(console.WaitForScreen(screen), screen);
-      EXPECT_TRUE(console.StaysRunning());  // the next number is awaited
+      EXPECT_TRUE(console.IsRunning());  // the next number is awaited
     }
   }
   screen += "\nEOverflow: Floating point overflow";
   EXPECT_EQ(console.WaitForScreen(screen), screen);
   EXPECT_EQ(console.WaitForEnd(), 0);  // nothing more awaited, no pause
-  EXPECT_EQ(console.Screen(), screen);
+  EXPECT_EQ(console.FinalScreen(), screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, ConsoleLines,

@@ -9,11 +9,13 @@
 # QEMU's software emulation, runs it. Everything in the machine is Debian's:
 # a root file system made by mmdebstrap with both architectures (amd64 for
 # the kernel, tmux, ctest and the end-to-end test program, i386 for wine32),
-# the documentation left out, with the files of tests/win32/root/ (the init it
-# boots into, kvadrat-init, and the initrd's few modules), then an ext4 image
-# of it (root.img) and the kernel and initrd beside it. A first boot makes the wine prefix in the image
-# (/var/lib/kvadrat/wine-prefix): wine's first start in a new prefix is slow
-# under emulation, so it is made once, with the machine.
+# the documentation left out, with the files of tests/windows32/root/ (the
+# init it boots into, kvadrat-init, and the initrd's few modules), then an
+# ext4 image of it (root.img) and the kernel and initrd beside it. A first
+# boot makes the wine prefix in the image (/var/lib/kvadrat/wine-prefix):
+# wine's first start in a new prefix is slow under emulation, so it is made
+# once, with the machine. build makes the machine again when anything it is
+# made from has changed.
 #
 # A run boots the image with its changes thrown away at power-off (-snapshot),
 # mounts TREE at the same path as here (9p, read and write: the tests write
@@ -28,10 +30,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../.." && pwd)
+prefix=/var/lib/kvadrat/wine-prefix
 
 # What the tests need in the machine, beyond Debian's minimal system: the
 # kernel, wine32 (wine for 32-bit Windows programs), tmux for the console
-# tests and cmake for ctest.
+# tests and cmake for ctest (util-linux, which is essential, brings setarch
+# and flock).
 packages=linux-image-amd64,wine32:i386,tmux,cmake
 # Taken out of the root file system once everything is in: documentation,
 # translations, and the kernel's drivers of hardware that QEMU does not show
@@ -102,21 +106,20 @@ boot() {
   return "$status"
 }
 
-# The wine prefix, made in the machine and kept in its image: wineboot makes
-# it; its registry names no debugger for an unhandled exception (an empty one,
-# started without asking), so that wine starts none and the process ends with
-# the exception's code. The machine waits for the server's end: the server
-# writes the registry (user.reg) as it ends, and a prefix without it is made
-# anew at the next start.
+# The wine prefix, made in the machine by the recipe of the tests' runs
+# (cmake/wine.sh) and kept in its image. The server is ended before the
+# machine powers off: it writes the registry as it ends.
 make_prefix() {
-  KEEP=1 boot "$1" "$tree" bash -c 'export WINEPREFIX=/var/lib/kvadrat/wine-prefix WINEDEBUG=-all
-    aedebug="HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug"
-    wine=/usr/lib/wine/wine
-    mkdir -p "$WINEPREFIX" &&
-    "$wine" wineboot -i </dev/null >/dev/null 2>&1 &&
-    "$wine" reg add "$aedebug" /v Debugger /t REG_SZ /d "" /f </dev/null >/dev/null 2>&1 &&
-    "$wine" reg add "$aedebug" /v Auto /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1 &&
-    /usr/lib/wine/wineserver32 -w && test -f "$WINEPREFIX/user.reg"'
+  KEEP=1 boot "$1" "$tree" bash -c "cmake/wine.sh start 32 $prefix && cmake/wine.sh stop 32 $prefix &&
+    test -f $prefix/user.reg"
+}
+
+# What the machine is made from, as one digest: this script, the files of
+# root/ and the prefix's recipe. The init is left out: a run writes the
+# tree's own into the image (refresh_init), no new machine needed for it.
+inputs_digest() {
+  (cd "$tree" && find tests/windows32/machine.sh tests/windows32/root cmake/wine.sh -type f \
+    ! -path '*/usr/local/sbin/kvadrat-init' -print0 | sort -z | xargs -0 sha256sum) | sha256sum
 }
 
 build() {
@@ -125,7 +128,11 @@ build() {
   dir=$(cd "$dir" && pwd)
   exec 8>"$dir.lock"
   flock 8
-  [[ -f $dir/ready && $dir/ready -nt $here/machine.sh ]] && return
+  # The machine is made again whenever anything it is made from has changed;
+  # ready holds the digest of what it was made from.
+  local digest
+  digest=$(inputs_digest)
+  [[ -f $dir/ready && $(cat "$dir/ready") == "$digest" ]] && return
   local start=$SECONDS
   rm -rf "$dir/root" "$dir/ready"
   timed "root file system (mmdebstrap)" make_root "$dir/root"
@@ -134,7 +141,7 @@ build() {
   timed "image (mke2fs)" make_image "$dir/root" "$dir/root.img"
   rm -rf "$dir/root"
   timed "wine prefix (first boot)" make_prefix "$dir"
-  touch "$dir/ready"
+  echo "$digest" >"$dir/ready"
   say "made in $((SECONDS - start)) s: $dir"
 }
 
