@@ -30,7 +30,7 @@ inline constexpr std::string_view kEmulatedMachine = KVADRAT_TARGET_EMULATED_MAC
 // allocator with one that ends the process when an allocation fails.
 inline constexpr bool kSanitizers = KVADRAT_TARGET_SANITIZERS;
 
-// What runs the programs: wine for Windows programs (cmake/wine_run.sh, or
+// What runs the programs: wine for Windows programs (cmake/wine.sh, 64-bit or
 // wine32 in the emulated machine), Node.js for the web build's scripts, and
 // qemu-user for a Linux build that is launched.
 inline constexpr bool kWine = kPlatform == "windows";
