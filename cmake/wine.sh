@@ -103,7 +103,9 @@ readonly aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
 # time) is found at the first. The programs print no time.
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TZ=AFT-4:30
 
-# Start, stop and a run's look for a server take the prefix's lock in turn.
+# Start, stop and a run's look for a server take the prefix's lock in turn;
+# the lock lies beside the prefix, whose folder a first start makes.
+mkdir -p "${prefix%/*}"
 exec 9>>"$prefix.lock"
 flock -x 9
 case $command in
