@@ -1,8 +1,8 @@
 // The module name in the escape text, through copies of the real executable
 // placed and started in each of the ways doc/design.md (The module) says the
 // name is found, under names with control characters, with the file or its
-// links changed during the run, and without /proc. Each run is compared with a run of a plain copy named
-// kvadrat: the same failure at the same offset, and the name as expected.
+// links changed during the run, and without /proc. Each run is compared with a run of a plain copy
+// named kvadrat: the same failure at the same offset, and the name as expected.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
