@@ -1,10 +1,7 @@
 # The end-to-end test program, end_to_end_tests: every e2e/*_test.cpp, run
 # against the kvadrat executable and the failure probe at the given paths,
 # with its helper start_program. What the tests know of the programs under
-# test are the KVADRAT_TARGET_* facts of the caller (../support/target.cmake);
-# KVADRAT_SYMBOL_LISTER names the tool that lists the programs' symbols, or is
-# empty where they carry none; KVADRAT_CODE_ADDRESSES_ARE_OFFSETS tells
-# whether the programs' code addresses are offsets in their module.
+# test are the KVADRAT_TARGET_* facts of the caller (../support/target.cmake).
 # The remaining arguments go to gtest_discover_tests. Each parameterised case
 # is named by its table (NO_PRETTY_VALUES: without it ctest would append
 # GoogleTest's printout of the parameter to the name).
@@ -16,9 +13,7 @@ function(kvadrat_end_to_end_tests kvadrat_path probe_path)
   add_executable(start_program ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/start_program.cpp)
   target_compile_definitions(end_to_end_tests PRIVATE KVADRAT_EXECUTABLE="${kvadrat_path}"
                              FAILURE_PROBE="${probe_path}"
-                             START_PROGRAM="$<TARGET_FILE:start_program>"
-                             KVADRAT_SYMBOL_LISTER="${KVADRAT_SYMBOL_LISTER}"
-                             KVADRAT_CODE_ADDRESSES_ARE_OFFSETS=$<BOOL:${KVADRAT_CODE_ADDRESSES_ARE_OFFSETS}>)
+                             START_PROGRAM="$<TARGET_FILE:start_program>")
   target_include_directories(end_to_end_tests PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
   kvadrat_target_definitions(end_to_end_tests)
   add_dependencies(end_to_end_tests start_program)

@@ -24,11 +24,6 @@
 namespace kvadrat::testing {
 namespace {
 
-// The build's tool that lists a program's symbols (nm for the programs'
-// platform), or empty where the programs carry none.
-const std::string kSymbolLister = KVADRAT_SYMBOL_LISTER;
-constexpr bool kCodeAddressesAreOffsets = KVADRAT_CODE_ADDRESSES_ARE_OFFSETS;
-
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -79,7 +74,7 @@ struct Symbol {
 // The program's code symbols in the order of their addresses.
 std::vector<Symbol> CodeSymbols(const std::string& path) {
   std::vector<Symbol> symbols;
-  const std::string command = kSymbolLister + " -C '" + path + "' 2>/dev/null";
+  const std::string command = std::string(target::kSymbolLister) + " -C '" + path + "' 2>/dev/null";
   FILE* const listing = popen(command.c_str(), "r");
   if (listing == nullptr) return symbols;
   std::string text;
@@ -152,7 +147,7 @@ class EscapeLocation : public ::testing::TestWithParam<RaisedCase> {};
 
 TEST_P(EscapeLocation, IsInTheFunctionThatRaisedTheFailure) {
   const RaisedCase& c = GetParam();
-  if (kSymbolLister.empty()) GTEST_SKIP() << "the build lists no symbols of its programs";
+  if (target::kSymbolLister.empty()) GTEST_SKIP() << "the build lists no symbols of its programs";
   if (c.file_size_limit >= 0) SKIP_WITHOUT(kFileSizeLimitIsTheProgramsOwn);
   if (c.program == Program::kProbe && target::kSanitizers) {
     GTEST_SKIP() << "the sanitizers' runtime replaces the allocator and the ends of a run";
@@ -161,7 +156,7 @@ TEST_P(EscapeLocation, IsInTheFunctionThatRaisedTheFailure) {
   const std::optional<std::uint64_t> image_start = LinkedImageStart(path);
   ASSERT_TRUE(image_start.has_value()) << "no ELF or PE image: " << path;
   const std::vector<Symbol> symbols = CodeSymbols(path);
-  ASSERT_FALSE(symbols.empty()) << kSymbolLister << " lists no code symbols of " << path;
+  ASSERT_FALSE(symbols.empty()) << target::kSymbolLister << " lists no code symbols of " << path;
 
   RunOptions options;
   options.output_to = c.output_to;
@@ -215,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EscapeLocation, IsTheOffsetThatTheProbeShows) {
-  if (!kCodeAddressesAreOffsets) {
+  if (!target::kCodeAddressesAreOffsets) {
     GTEST_SKIP() << "code addresses count from where the module was loaded (see the symbols above)";
   }
   RunOptions options;

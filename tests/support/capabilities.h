@@ -29,6 +29,12 @@ inline constexpr std::string_view kEmulatedMachine = KVADRAT_TARGET_EMULATED_MAC
 // to standard error where /proc/self/exe cannot be read, and replaces the
 // allocator with one that ends the process when an allocation fails.
 inline constexpr bool kSanitizers = KVADRAT_TARGET_SANITIZERS;
+// The toolchain's tool that lists a program's symbols (nm for the programs'
+// platform), or empty where the programs keep no names.
+inline constexpr std::string_view kSymbolLister = KVADRAT_TARGET_SYMBOL_LISTER;
+// The programs' code addresses are offsets in their module, as the escape text
+// shows them (a WebAssembly module's code), not addresses it was loaded at.
+inline constexpr bool kCodeAddressesAreOffsets = KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS;
 
 // What runs the programs: wine for Windows programs (cmake/wine.sh, 64-bit or
 // wine32 in the emulated machine), Node.js for the web build's scripts, and

@@ -10,16 +10,28 @@
 #                                    (KVADRAT_EMULATED_MACHINE); empty elsewhere
 #   KVADRAT_TARGET_SANITIZERS        ON where the programs carry the
 #                                    sanitizers' runtime
+#   KVADRAT_TARGET_SYMBOL_LISTER     the toolchain's nm, which lists the
+#                                    programs' symbols; empty where they keep
+#                                    no names (the web build's module)
+#   KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS
+#                                    ON where the programs' code addresses are
+#                                    offsets in their module, as the escape
+#                                    text shows them (the web build)
 # A build sets them for its own tests (kvadrat_target_facts); the end-to-end
 # tests built for the host get them from the cross build (kvadrat_target_cache_args).
-set(kvadrat_target_facts PLATFORM PROCESSOR LAUNCHED EMULATED_MACHINE SANITIZERS)
+set(kvadrat_target_facts PLATFORM PROCESSOR LAUNCHED EMULATED_MACHINE SANITIZERS SYMBOL_LISTER
+    CODE_ADDRESSES_ARE_OFFSETS)
 
 macro(kvadrat_target_facts)
   set(KVADRAT_TARGET_PLATFORM ${KVADRAT_PLATFORM})
   if(KVADRAT_PLATFORM STREQUAL "web")
     set(KVADRAT_TARGET_PROCESSOR wasm32)
+    set(KVADRAT_TARGET_SYMBOL_LISTER "")
+    set(KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS ON)
   else()
     set(KVADRAT_TARGET_PROCESSOR ${CMAKE_SYSTEM_PROCESSOR})
+    set(KVADRAT_TARGET_SYMBOL_LISTER ${CMAKE_NM})
+    set(KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS OFF)
   endif()
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(KVADRAT_TARGET_LAUNCHED ON)
@@ -46,5 +58,7 @@ function(kvadrat_target_definitions target)
     KVADRAT_TARGET_PROCESSOR="${KVADRAT_TARGET_PROCESSOR}"
     KVADRAT_TARGET_LAUNCHED=$<BOOL:${KVADRAT_TARGET_LAUNCHED}>
     KVADRAT_TARGET_EMULATED_MACHINE="${KVADRAT_TARGET_EMULATED_MACHINE}"
-    KVADRAT_TARGET_SANITIZERS=$<BOOL:${KVADRAT_TARGET_SANITIZERS}>)
+    KVADRAT_TARGET_SANITIZERS=$<BOOL:${KVADRAT_TARGET_SANITIZERS}>
+    KVADRAT_TARGET_SYMBOL_LISTER="${KVADRAT_TARGET_SYMBOL_LISTER}"
+    KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS=$<BOOL:${KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS}>)
 endfunction()
