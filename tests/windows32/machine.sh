@@ -34,9 +34,10 @@ prefix=/var/lib/kvadrat/wine-prefix
 
 # What the tests need in the machine, beyond Debian's minimal system: the
 # kernel, wine32 (wine for 32-bit Windows programs), tmux for the console
-# tests and cmake for ctest (util-linux, which is essential, brings setarch
-# and flock).
-packages=linux-image-amd64,wine32:i386,tmux,cmake
+# tests, cmake for ctest and the toolchain's nm, by which the escape
+# locations' tests find the functions of the programs (util-linux, which is
+# essential, brings setarch and flock).
+packages=linux-image-amd64,wine32:i386,tmux,cmake,binutils-mingw-w64-i686
 # Taken out of the root file system once everything is in: documentation,
 # translations, and the kernel's drivers of hardware that QEMU does not show
 # the machine. (Left out as they are unpacked, with dpkg's path-exclude, they
