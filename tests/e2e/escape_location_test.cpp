@@ -145,7 +145,7 @@ bool IsTheFunction(const std::string& found, const std::string& wanted) {
 
 class EscapeLocation : public ::testing::TestWithParam<RaisedCase> {};
 
-TEST_P(EscapeLocation, IsInTheFunctionThatRaisedTheFailure) {
+TEST_P(EscapeLocation, IsInTheFunctionThatRaised) {
   const RaisedCase& c = GetParam();
   if (target::kSymbolLister.empty()) GTEST_SKIP() << "the build lists no symbols of its programs";
   if (c.file_size_limit >= 0) SKIP_WITHOUT(kFileSizeLimitIsTheProgramsOwn);

@@ -111,7 +111,7 @@ TEST_P(SharedInput, EachRunTakesOnlyWhatItConsumed) {
 // After an earlier reader, as in { head -c 4; kvadrat; kvadrat; } < file: a
 // run gives back only bytes it read itself, which at the file's start no
 // seek could hide.
-TEST_P(SharedInput, EachRunTakesOnlyWhatItConsumedAfterAnEarlierReader) {
+TEST_P(SharedInput, TakesOnlyItsOwnAfterAnEarlierReader) {
   const OpenedFile file(kReadBefore + GetParam().file);
   ASSERT_GE(file.Descriptor(), 0);
   const auto start = static_cast<off_t>(kReadBefore.size());
