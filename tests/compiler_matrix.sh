@@ -15,6 +15,7 @@ levels=(O0 O2)
 
 passed=0
 failed=0
+skipped=0
 broken=()
 built=()
 mkdir -p build-matrix
@@ -52,11 +53,13 @@ for i in "${!built[@]}"; do
   echo "$output"
   ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' <<<"$output")
   good=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' <<<"$output")
+  skips=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?\..*/\1/p' <<<"$output")
   passed=$((passed + ${good:-0}))
-  failed=$((failed + ${ran:-0} - ${good:-0}))
+  skipped=$((skipped + ${skips:-0}))
+  failed=$((failed + ${ran:-0} - ${good:-0} - ${skips:-0}))
   if ((status != 0)) || [[ -z "$ran" ]]; then broken+=("${name/-/ -}: tests"); fi
 done
 
 for entry in "${broken[@]}"; do echo "failed: $entry"; done
-echo "compiler-matrix: ${passed} passed, ${failed} failed"
+echo "compiler-matrix: ${passed} passed, ${failed} failed, ${skipped} skipped"
 ((${#broken[@]} == 0))
