@@ -310,7 +310,7 @@ else
     "$(in_folder "$folder" LICENSE README.txt addon-fit-LICENSE addon-fit.mjs console.js \
        get-east-asian-width/ get-east-asian-width/index.js get-east-asian-width/license \
        get-east-asian-width/lookup-data.js get-east-asian-width/lookup.js \
-       get-east-asian-width/utilities.js icon.svg index.html kvadrat.js kvadrat.wasm \
+       get-east-asian-width/utilities.js icon.svg index.html key_policy.js kvadrat.js kvadrat.wasm \
        line_discipline.js manifest.webmanifest page.css service_worker.js transcript.js \
        xterm-LICENSE xterm.css xterm.mjs)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
   unzip -q "$web_zip" -d "$work/web"

@@ -7,13 +7,11 @@
 // page loads, and can be run again once it has ended.
 //
 // The keys that are not the line discipline's are those of the Windows
-// console: Ctrl+C copies when text is selected (and interrupts otherwise),
-// Ctrl+V pastes; the browser does both. Tab types a Tab while the program
-// runs, so Escape and then Tab leaves the terminal, and once the program has
-// ended Tab alone does.
+// console, and Escape then Tab leaves the terminal (key_policy.js).
 import {FitAddon} from '@xterm/addon-fit';
 import {Terminal} from '@xterm/xterm';
 
+import {decide, START, TERMINAL} from './key_policy.js';
 import {LineDiscipline, unicodeWidths} from './line_discipline.js';
 import {Transcript} from './transcript.js';
 
@@ -48,6 +46,7 @@ class TerminalConsole {
     this.handedOver = [];  // byte arrays the program has not read yet
     this.waiting = null;   // the program's read in progress: {capacity, resolve}
     this.ended = false;
+    this.interrupted = false;
     this.decoders = {output: new TextDecoder(), error: new TextDecoder()};
     this.discipline = new LineDiscipline({
       echo: (text) => terminal.write(text),
@@ -55,15 +54,21 @@ class TerminalConsole {
         transcript.typed(text);
         this.handedOver.push(encoder.encode(text));
       },
-      // The waiting read is never answered: the run ends here.
+      // The run ends here, as a program ends at its terminal's interrupt:
+      // what was handed over and not read is dropped, the waiting read is
+      // never answered, and nothing the program would still write shows.
       interrupt: () => {
         this.ended = true;
+        this.interrupted = true;
+        this.handedOver = [];
+        this.waiting = null;
         onInterrupt(INTERRUPTED_STATUS);
       },
     });
   }
 
   read(capacity) {
+    if (this.interrupted) return new Promise(() => {});
     this.transcript.waiting();
     return new Promise((resolve) => {
       this.waiting = {capacity, resolve};
@@ -72,11 +77,13 @@ class TerminalConsole {
   }
 
   write(bytes) {
+    if (this.interrupted) return;
     this.terminal.write(bytes);
     this.followed(bytes, 'output');
   }
 
   writeError(bytes) {
+    if (this.interrupted) return;
     this.terminal.write(RED);
     this.terminal.write(bytes);
     this.terminal.write(PLAIN);
@@ -105,7 +112,7 @@ class TerminalConsole {
   // Gives the waiting read what has been handed over, at most its capacity;
   // the rest stays for the next read.
   serve() {
-    if (!this.waiting || this.handedOver.length === 0) return;
+    if (this.interrupted || !this.waiting || this.handedOver.length === 0) return;
     const {capacity, resolve} = this.waiting;
     this.waiting = null;
     const first = this.handedOver[0];
@@ -144,28 +151,16 @@ terminal.textarea.setAttribute('aria-label', 'Vstup programu kvadrat');
 terminal.textarea.setAttribute('aria-describedby', 'terminal-help');
 
 let session = null;
-let leaving = false;  // Escape was pressed: a Tab now leaves the terminal
 terminal.onData((data) => {
   if (session) session.type(data);
 });
-// Keys the terminal leaves to the browser (false): Tab to move the focus,
-// Ctrl+C with a selection to copy, Ctrl+V to paste.
+// Keys the terminal leaves to the browser (key_policy.js).
+let keys = START;
 terminal.attachCustomKeyEventHandler((event) => {
-  if (event.type !== 'keydown') return true;
-  const wasLeaving = leaving;
-  leaving = false;
-  if (event.altKey || event.metaKey) return true;
-  if (event.key === 'Tab') return !(wasLeaving || !session || session.ended);
-  if (event.key === 'Escape' && !event.ctrlKey && !event.shiftKey) {
-    leaving = true;
-    return false;
-  }
-  if (event.ctrlKey && !event.shiftKey) {
-    const key = event.key.toLowerCase();
-    if (key === 'v') return false;
-    if (key === 'c' && terminal.hasSelection()) return false;
-  }
-  return true;
+  const page = {selection: terminal.hasSelection(), running: !!session && !session.ended};
+  const {to, state} = decide(event, keys, page);
+  keys = state;
+  return to === TERMINAL;
 });
 
 function fitToBox() {
@@ -191,16 +186,18 @@ function run(wasmBinary) {
   terminal.reset();
   terminal.write(REVERSE_WRAPAROUND);
   transcript.clear();
-  session = new TerminalConsole(
+  const terminalConsole = new TerminalConsole(
       terminal, transcript, (exitStatus) => ended(exitStatus, ', přerušen klávesami Ctrl+C'));
+  session = terminalConsole;
   status.textContent = 'Program běží.';
   again.hidden = true;
   terminal.focus();
   createKvadrat({
     wasmBinary,
     moduleName: MODULE_FILE.replace(/\.wasm$/, ''),
-    console: session,
-    onEnd: ended,
+    console: terminalConsole,
+    // The status of an interrupted run stays the interrupt's.
+    onEnd: (exitStatus) => terminalConsole.interrupted || ended(exitStatus),
   });
 }
 

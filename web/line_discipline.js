@@ -5,8 +5,15 @@
 // line not yet handed over: Backspace takes back one character (a code
 // point, as many columns as its echo took), Ctrl+U the whole line, Ctrl+W
 // the last word. Ctrl+D hands over the line without a line end, and on an
-// empty line ends the input (that read gets no bytes); Ctrl+C interrupts the
-// program. Every other character goes into the line. A control character is
+// empty line ends the input (that read gets no bytes). Every other character
+// goes into the line.
+//
+// What arrives at once (a key, a paste) is taken whole, as a terminal takes
+// the bytes it receives together: its echo is shown and its lines handed over
+// at its end. Ctrl+C interrupts the program when it arrives: what was typed
+// and not yet read is dropped, with the echo of what arrived with it not yet
+// shown, and ^C is shown; the rest of what arrived with it is still echoed,
+// but nothing more reaches the program, and nothing typed later is taken. A control character is
 // echoed as a terminal shows it (^ and a letter for C0 and DEL, nothing for
 // C1), so that nothing typed or pasted reaches the screen as a control
 // sequence; a Tab is echoed as blanks up to the next tab stop, as a terminal
@@ -77,7 +84,8 @@ const WORD = /^[\p{L}\p{N}_]$/u;
 
 export class LineDiscipline {
   // echo(text) shows text; handOver(text) gives the program a line (or, when
-  // empty, the end of the input); interrupt() ends the program's run.
+  // empty, the end of the input); interrupt() ends the program's run, after
+  // the echo of what arrived with the Ctrl+C.
   constructor({echo, handOver, interrupt}) {
     this.echo = echo;
     this.handOverLine = handOver;
@@ -86,15 +94,18 @@ export class LineDiscipline {
     this.column = 0;      // the cursor's column
     this.lineColumn = 0;  // the column where the typed line began
     this.interrupted = false;
+    this.echoed = '';  // the echo of what arrives, until it has all arrived
+    this.lines = [];   // the lines it completes, likewise
   }
 
   // The program's output, as text, on its way to the screen.
   written(text) { this.column = columnAfter(this.column, text); }
 
-  // Typed or pasted characters.
+  // Typed or pasted characters, arrived together.
   type(text) {
+    if (this.interrupted) return;
+    const shownColumn = this.column;
     for (const character of text) {
-      if (this.interrupted) return;
       if (ENTER.has(character)) {
         this.show(LINE_END);
         this.handOver(LINE_END);
@@ -108,26 +119,38 @@ export class LineDiscipline {
         this.handOver('');
       } else if (character === INTERRUPT) {
         this.line = [];
+        this.lines = [];
+        this.echoed = '';
+        this.column = shownColumn;
         this.show('^C');
         this.interrupted = true;
-        this.interrupt();
       } else {
         if (this.line.length === 0) this.lineColumn = this.column;
         this.line.push(character);
         this.show(echoOf(character, this.column));
       }
     }
+    const echoed = this.echoed;
+    const lines = this.lines;
+    this.echoed = '';
+    this.lines = [];
+    if (echoed) this.echo(echoed);
+    if (this.interrupted) {
+      this.interrupt();
+    } else {
+      for (const line of lines) this.handOverLine(line);
+    }
   }
 
   show(text) {
-    this.echo(text);
+    this.echoed += text;
     this.written(text);
   }
 
   handOver(lineEnd) {
     const text = this.line.join('') + lineEnd;
     this.line = [];
-    this.handOverLine(text);
+    if (!this.interrupted) this.lines.push(text);
   }
 
   eraseLast() {

@@ -88,8 +88,8 @@ async function eventually(what, read, expected) {
 }
 
 // --- The page's keys ---------------------------------------------------------
-// A step is text to type, {paste: text} to paste with Ctrl+V, or one of the
-// keys of typed_cases.js.
+// A step is text to type, {paste: text} to paste with Ctrl+V, {until: line}
+// to wait for line on the screen, or one of the keys of typed_cases.js.
 async function press(page, chord) {
   const keys = chord.split('+');
   for (const key of keys) await page.keyboard.down(key);
@@ -112,6 +112,8 @@ async function typeOnPage(page, steps) {
   for (const step of steps) {
     if (step.paste !== undefined) {
       await paste(page, step.paste);
+    } else if (step.until !== undefined) {
+      await waitForScreenLine(page, step.until);
     } else if (KEYS[step]) {
       for (const chord of KEYS[step].page) await press(page, chord);
     } else {

@@ -221,12 +221,42 @@ describe('typed keys give the program these lines and leave this screen', () => 
       screen: [PROMPT]
     },
     {name: 'DEL pasted is Backspace', steps: ['12\x7f3'], handedOver: [], screen: [PROMPT + '13']},
+    // Each step arrives at once, as a key or a paste does.
+    {
+      name: 'Ctrl+C drops the lines that arrived with it, and their echo',
+      steps: ['1 -3 2\r\r\x03'],
+      handedOver: [],
+      screen: [PROMPT + '^C'],
+      interrupted: true
+    },
+    {
+      name: 'Ctrl+C keeps the echo of what arrived before it, and the lines handed over',
+      steps: ['1 -3 2\r', '4 5', '\x03'],
+      handedOver: ['1 -3 2\r\n'],
+      screen: [PROMPT + '1 -3 2', '4 5^C'],
+      interrupted: true
+    },
+    {
+      name: 'what arrives with Ctrl+C after it is echoed, and handed over to nobody',
+      steps: ['1', ' -3\x03 2\x7f\x7f\x7f7\r8'],
+      handedOver: [],
+      screen: [PROMPT + '1^C7', '8'],
+      interrupted: true
+    },
+    {
+      name: 'Ctrl+C twice at once shows ^C once',
+      steps: ['1', '2\x03\x03'],
+      handedOver: [],
+      screen: [PROMPT + '1^C'],
+      interrupted: true
+    },
   ];
-  for (const {name, steps, handedOver, screen} of cases) {
+  for (const {name, steps, handedOver, screen, interrupted = false} of cases) {
     test(name, async () => {
       const result = await run(steps);
       assert.deepStrictEqual(result.handedOver, handedOver);
       assert.deepStrictEqual(result.screen, screen);
+      assert.strictEqual(result.interrupted, interrupted);
     });
   }
 });

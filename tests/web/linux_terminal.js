@@ -42,6 +42,12 @@ async function expectLinuxScreen(
     const capture = () => tmux('capture-pane', '-p', '-S', '-', '-t', 'kvadrat').split('\n');
     await eventually('the prompt in tmux', () => capture()[0], (line) => line.startsWith(PROMPT));
     for (const step of steps) {
+      if (step.until !== undefined) {
+        await eventually(
+            '"' + step.until + '" in tmux', capture,
+            (lines) => lines.some((line) => line.trimEnd() === step.until));
+        continue;
+      }
       const text = step.paste !== undefined ? step.paste : step;
       const words = KEYS[step] ? KEYS[step].tmux : ['-l', '--', text];
       tmux('send-keys', '-t', 'kvadrat', ...words);

@@ -6,9 +6,12 @@
 
 const PROMPT = 'Zadejte a,b,c:';
 
-// A step is text to type, {paste: text} to paste with Ctrl+V, or one of the
-// keys below: what the page's terminal hands the line discipline for it, the
-// page's chords, and what tmux sends for it, for the Linux screen.
+// A step is text to type, {paste: text} to paste with Ctrl+V, {until: line}
+// to wait until the screen shows line (what the program writes) before the
+// next step, or one of the keys below: what the page's terminal hands the line
+// discipline for it, the page's chords, and what tmux sends for it, for the
+// Linux screen. tmux writes a step's bytes to the terminal at once, as a
+// paste arrives, and the terminal takes them in one pass.
 const KEYS = {
   Enter: {data: '\r', page: ['Enter'], tmux: ['Enter']},
   Backspace: {data: '\x7f', page: ['Backspace'], tmux: ['BSpace']},
@@ -25,6 +28,7 @@ const KEYS = {
 // What the terminal hands on for a step.
 function dataOf(step) {
   if (step.paste !== undefined) return step.paste;
+  if (step.until !== undefined) return '';
   return KEYS[step] ? KEYS[step].data : step;
 }
 
@@ -85,6 +89,29 @@ const CASES = [
     name: 'Ctrl+C interrupts the program',
     steps: ['1 2', 'CtrlC'],
     screen: [PROMPT + '1 2^C'],
+    status: 130,
+  },
+  // A terminal takes Ctrl+C when it arrives: it drops what was typed and not
+  // yet read, lines too, with the echo of what arrived with it and was not
+  // yet shown, and echoes ^C; the program ends at the interrupt.
+  {
+    name: 'a pasted line, the pause\'s line and Ctrl+C: nothing reaches the program',
+    steps: [{paste: '1 -3 2\n\n\x03'}],
+    screen: [PROMPT + '^C'],
+    status: 130,
+  },
+  {
+    name: 'Ctrl+C at the pause after the answer',
+    steps: ['1 -3 2', 'Enter', {until: ANSWER[1]}, 'CtrlC'],
+    screen: [PROMPT + '1 -3 2', ...ANSWER, '^C'],
+    echo: [PROMPT + '1 -3 2', '^C'],
+    status: 130,
+  },
+  {
+    // What follows the Ctrl+C is still echoed, but reaches nothing.
+    name: 'Ctrl+C in the middle of a pasted line',
+    steps: ['1', {paste: ' -3\x03 2\n\n'}],
+    screen: [PROMPT + '1^C 2'],
     status: 130,
   },
   {
