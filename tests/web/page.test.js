@@ -166,6 +166,22 @@ test('Ctrl+C copies the selected text and the program runs on; Ctrl+V pastes it'
   await page.close();
 });
 
+// Shift's own keydown comes between the Escape and the Tab.
+test('Escape, then Shift+Tab leaves the terminal backwards, and types nothing', async () => {
+  const page = await openPage(chromium.browser, site.url);
+  await typeOnPage(page, ['1 -3']);
+  await page.keyboard.press('Escape');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  await expectFocus(page, (focus) => focus !== TERMINAL_INPUT);
+  await page.keyboard.press('Tab');
+  await expectFocus(page, TERMINAL_INPUT);
+  await typeOnPage(page, [' 2', 'Enter']);
+  await expectScreen(page, [PROMPT + '1 -3 2', ...ANSWER]);
+  await page.close();
+});
+
 test('the program runs again, on a clean terminal', async () => {
   const page = await openPage(chromium.browser, site.url);
   await typeOnPage(page, ['0 0 5', 'Enter', 'Enter']);
