@@ -28,8 +28,8 @@ export const START = Object.freeze({leaving: false, keydownTo: TERMINAL});
 // The keys that only modify another; Firefox named Meta "OS" once.
 const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper']);
 
-// event: {type, key, ctrlKey, shiftKey, altKey, metaKey}; page: {selection,
-// running}. Returns {to, state}.
+// event: {type, key, code, ctrlKey, shiftKey, altKey, metaKey}; page:
+// {selection, running}. Returns {to, state}.
 export function decide(event, state, {selection, running}) {
   if (event.type === 'keypress') return {to: state.keydownTo, state};
   if (event.type !== 'keydown') return {to: TERMINAL, state};
@@ -43,9 +43,12 @@ function startsLeaving({key, ctrlKey, shiftKey, altKey, metaKey}) {
   return key === 'Escape' && !ctrlKey && !shiftKey && !altKey && !metaKey;
 }
 
+// WebKitGTK names Shift+Tab's key (GTK's ISO_Left_Tab) "Unidentified".
+function isTab({key, code}) { return key === 'Tab' || (key === 'Unidentified' && code === 'Tab'); }
+
 function keydownTo(event, leaving, {selection, running}) {
   if (event.altKey || event.metaKey) return TERMINAL;
-  if (event.key === 'Tab') return leaving || !running ? BROWSER : TERMINAL;
+  if (isTab(event)) return leaving || !running ? BROWSER : TERMINAL;
   if (startsLeaving(event)) return NOBODY;
   if (event.ctrlKey && !event.shiftKey) {
     const key = event.key.toLowerCase();

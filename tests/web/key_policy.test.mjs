@@ -31,6 +31,13 @@ const SHIFT = own('Shift', 'shiftKey');
 const CONTROL = own('Control', 'ctrlKey');
 const ALT = own('Alt', 'altKey');
 const META = own('Meta', 'metaKey');
+// WebKitGTK's Shift+Tab: its key is GTK's ISO_Left_Tab, unnamed.
+const WEBKIT_SHIFT_TAB = {
+  type: 'keydown',
+  key: 'Unidentified',
+  code: 'Tab',
+  shiftKey: true
+};
 // WebKit's keypress for Escape: its character is ESC.
 const ESCAPE_PRESS = {
   type: 'keypress',
@@ -76,6 +83,26 @@ const CASES = [
     ],
   },
   {
+    name: 'WebKit: Escape, its keypress, Shift and Shift+Tab leave backwards',
+    page: RUNNING,
+    events: [
+      ['Escape', NOBODY], [ESCAPE_PRESS, NOBODY], [SHIFT, TERMINAL], [WEBKIT_SHIFT_TAB, BROWSER]
+    ],
+  },
+  {
+    name: 'WebKit: Shift+Tab is the terminal\'s while the program runs',
+    page: RUNNING,
+    events: [[SHIFT, TERMINAL], [WEBKIT_SHIFT_TAB, TERMINAL]],
+  },
+  {
+    name: 'an unnamed key of another place is no Tab',
+    page: RUNNING,
+    events: [
+      ['Escape', NOBODY], [{type: 'keydown', key: 'Unidentified', code: 'F13'}, TERMINAL],
+      ['Tab', TERMINAL]
+    ],
+  },
+  {
     name: 'WebKit\'s keypress for Escape is not typed, and keeps the Escape',
     page: RUNNING,
     events: [['Escape', NOBODY], [ESCAPE_PRESS, NOBODY], ['Tab', BROWSER]],
@@ -109,7 +136,8 @@ const CASES = [
   {
     name: 'once the program has ended Tab alone leaves, Shift+Tab too',
     page: ENDED,
-    events: [['Tab', BROWSER], [SHIFT, TERMINAL], ['Shift+Tab', BROWSER]],
+    events:
+        [['Tab', BROWSER], [SHIFT, TERMINAL], ['Shift+Tab', BROWSER], [WEBKIT_SHIFT_TAB, BROWSER]],
   },
   {
     name: 'Ctrl+C is the terminal\'s with nothing selected',
