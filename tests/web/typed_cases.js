@@ -95,9 +95,9 @@ const CASES = [
   // yet read, lines too, with the echo of what arrived with it and was not
   // yet shown, and echoes ^C; the program ends at the interrupt.
   {
-    // Linux wakes the waiting read at the first line's end while it takes
-    // the rest of the paste; the Ctrl+C two bytes on has been taken first in
-    // every run tried, under load too, but nothing orders the two.
+    // Linux wakes the waiting read at the first line's end, while it takes
+    // the rest of the paste: only the read's wake-up, far longer than two
+    // bytes take, puts the Ctrl+C first (in every run tried, under load too).
     name: 'a pasted line, the pause\'s line and Ctrl+C: nothing reaches the program',
     steps: [{paste: '1 -3 2\n\n\x03'}],
     screen: [PROMPT + '^C'],
