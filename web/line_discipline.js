@@ -13,12 +13,13 @@
 // at its end. Ctrl+C interrupts the program when it arrives: what was typed
 // and not yet read is dropped, with the echo of what arrived with it not yet
 // shown, and ^C is shown; the rest of what arrived with it is still echoed,
-// but nothing more reaches the program, and nothing typed later is taken. A control character is
-// echoed as a terminal shows it (^ and a letter for C0 and DEL, nothing for
-// C1), so that nothing typed or pasted reaches the screen as a control
-// sequence; a Tab is echoed as blanks up to the next tab stop, as a terminal
-// that expands tabs does, so that a Tab at the right margin wraps like any
-// other echo and is taken back like it.
+// but nothing more reaches the program, and nothing typed later is taken.
+//
+// A control character is echoed as a terminal shows it (^ and a letter for
+// C0 and DEL, nothing for C1), so that nothing typed or pasted reaches the
+// screen as a control sequence; a Tab is echoed as blanks up to the next tab
+// stop, as a terminal that expands tabs does, so that a Tab at the right
+// margin wraps like any other echo and is taken back like it.
 //
 // It knows nothing of the page: the program's output is passed through it to
 // follow the cursor's column, and what to show, what to hand over and an
