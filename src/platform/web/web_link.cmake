@@ -39,8 +39,8 @@ target_link_options(kvadrat_platform INTERFACE
   "SHELL:-s EXIT_RUNTIME=1"
   # The linked module is optimised again, but without inlining: the optimiser
   # would inline functions whatever the compiler was told, and a failure's
-  # location is the call in the function that asks for its caller's return
-  # address (code_address.h), which must stay a function of its own.
+  # location is in the caller of the function that asks for its caller's
+  # return address (code_address.h), which must stay a function of its own.
   -O2
   "SHELL:-s BINARYEN_EXTRA_PASSES=--always-inline-max-function-size=0,--flexible-inline-max-function-size=0,--one-caller-inline-max-function-size=0"
   "SHELL:--js-library ${host_numbers}"
