@@ -11,8 +11,8 @@
 // alone places the location, the same in every engine.
 mergeInto(LibraryManager.library, {
   // Where each function's body begins, by the function's index, read from
-  // the module's bytes the first time it is asked (the module does not
-  // change while it runs).
+  // the module's bytes the first time they are asked about and kept (a
+  // program's module does not change while it runs).
   $kvadratFunctionStarts: {
     bytes: null,
     imported: 0,  // the imported functions, which come first in the index
