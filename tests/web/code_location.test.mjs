@@ -65,8 +65,8 @@ function writeModule({imports, code, exports = {}}) {
   const described = {
     function: [0x00, 0],
     table: [0x01, 0x70, 0x00, 1],  // funcref, at least 1
-    memory: [0x02, 0x01, 1, 2],  // 1 to 2 pages
-    global: [0x03, 0x7f, 0x00],  // i32, constant
+    memory: [0x02, 0x01, 1, 2],    // 1 to 2 pages
+    global: [0x03, 0x7f, 0x00],    // i32, constant
   };
   section(2, [
     ...unsigned(imports.length),
@@ -75,8 +75,8 @@ function writeModule({imports, code, exports = {}}) {
   section(3, [...unsigned(code.length), ...code.map(() => 0)]);
   section(7, [
     ...unsigned(Object.keys(exports).length),
-    ...Object.entries(exports).flatMap(([exported, index]) => [...name(exported), 0x00,
-                                                               ...unsigned(index)])
+    ...Object.entries(exports).flatMap(
+        ([exported, index]) => [...name(exported), 0x00, ...unsigned(index)])
   ]);
   const firstIndex = imports.filter((entry) => entry.kind === 'function').length;
   const bodies = code.map((instructions) => [0, ...instructions, END]);  // no locals
@@ -125,11 +125,13 @@ describe('every engine\'s stack trace gives the same location', () => {
   for (const row of engineStacks) {
     test(row.module + ': ' + row.name, () => {
       const expected = TRACED.places[row.index].start;
-      const locations = Object.fromEntries(Object.entries(row.stacks).map(
-          ([engine, stack]) =>
-              [engine, library.kvadratCodeLocation(stack, row.level, TRACED.bytes)]));
-      assert.deepStrictEqual(locations,
-                             {node: expected, chromium: expected, firefox: expected, webkit: expected});
+      const locations = Object.fromEntries(
+          Object.entries(row.stacks)
+              .map(([
+                     engine, stack
+                   ]) => [engine, library.kvadratCodeLocation(stack, row.level, TRACED.bytes)]));
+      assert.deepStrictEqual(
+          locations, {node: expected, chromium: expected, firefox: expected, webkit: expected});
     });
   }
 });
@@ -175,53 +177,59 @@ function offsetsOf(stack) {
       (match) => ({index: Number(match[1]), offset: parseInt(match[2], 16)}));
 }
 
-test('a location is where its function\'s body begins, counted as V8 counts the module\'s bytes',
-     () => {
-       const library = loadLibrary();
-       const {ownModule, captured, trapStack} = runOwnModule();
-       const {places} = ownModule;
-       assert.deepStrictEqual(
-           [0, 1, 2].map((level) => library.kvadratCodeLocation(captured, level, ownModule.bytes)),
-           [places[3].start, places[2].start, 0]);
-       assert.strictEqual(library.kvadratCodeLocation(trapStack, 0, ownModule.bytes),
-                          places[4].start);
-       // V8's offset of each frame lies in the body that the location begins.
-       const frames = [...offsetsOf(captured), ...offsetsOf(trapStack)];
-       assert.deepStrictEqual(frames.map((frame) => frame.index), [3, 2, 4]);
-       for (const {index, offset} of frames) {
-         assert.ok(places[index].start < offset && offset < places[index].end,
-                   `0x${offset.toString(16)} in function ${index}: ${JSON.stringify(places[index])}`);
-       }
-     });
+test(
+    'a location is where its function\'s body begins, counted as V8 counts the module\'s bytes',
+    () => {
+      const library = loadLibrary();
+      const {ownModule, captured, trapStack} = runOwnModule();
+      const {places} = ownModule;
+      assert.deepStrictEqual(
+          [0, 1, 2].map((level) => library.kvadratCodeLocation(captured, level, ownModule.bytes)),
+          [places[3].start, places[2].start, 0]);
+      assert.strictEqual(
+          library.kvadratCodeLocation(trapStack, 0, ownModule.bytes), places[4].start);
+      // V8's offset of each frame lies in the body that the location begins.
+      const frames = [...offsetsOf(captured), ...offsetsOf(trapStack)];
+      assert.deepStrictEqual(frames.map((frame) => frame.index), [3, 2, 4]);
+      for (const {index, offset} of frames) {
+        assert.ok(
+            places[index].start < offset && offset < places[index].end,
+            `0x${offset.toString(16)} in function ${index}: ${JSON.stringify(places[index])}`);
+      }
+    });
 
-test('the module is read from its bytes as a page gives them and as Node.js does, and again for another module', () => {
-  const library = loadLibrary();
-  const {ownModule, captured} = runOwnModule();
-  const webkitStack = engineStacks[1].stacks.webkit;
-  const expected = TRACED.places[engineStacks[1].index].start;
-  // An ArrayBuffer of its own (a page's fetch), a Buffer within a larger one
-  // (Node.js's file read), and the other module in between.
-  const arrayBuffer = new Uint8Array(TRACED.bytes).buffer;
-  const within = Buffer.concat([Buffer.alloc(5, 0xff), TRACED.bytes]).subarray(5);
-  assert.strictEqual(library.kvadratCodeLocation(webkitStack, 1, arrayBuffer), expected);
-  assert.strictEqual(library.kvadratCodeLocation(captured, 0, ownModule.bytes),
-                     ownModule.places[3].start);
-  assert.strictEqual(library.kvadratCodeLocation(webkitStack, 1, within), expected);
-});
+test(
+    'the module is read from its bytes as a page gives them and as Node.js does, and again for another module',
+    () => {
+      const library = loadLibrary();
+      const {ownModule, captured} = runOwnModule();
+      const webkitStack = engineStacks[1].stacks.webkit;
+      const expected = TRACED.places[engineStacks[1].index].start;
+      // An ArrayBuffer of its own (a page's fetch), a Buffer within a larger one
+      // (Node.js's file read), and the other module in between.
+      const arrayBuffer = new Uint8Array(TRACED.bytes).buffer;
+      const within = Buffer.concat([Buffer.alloc(5, 0xff), TRACED.bytes]).subarray(5);
+      assert.strictEqual(library.kvadratCodeLocation(webkitStack, 1, arrayBuffer), expected);
+      assert.strictEqual(
+          library.kvadratCodeLocation(captured, 0, ownModule.bytes), ownModule.places[3].start);
+      assert.strictEqual(library.kvadratCodeLocation(webkitStack, 1, within), expected);
+    });
 
 test('no location where the frame is no function of the module\'s own', () => {
   const library = loadLibrary();
   const location = (stack, level = 0) => library.kvadratCodeLocation(stack, level, TRACED.bytes);
   const cases = {
-    'only JavaScript frames': 'Error\n    at main (file:///kvadrat.js:1:2)\n    at run (file:///kvadrat.js:3:4)',
+    'only JavaScript frames':
+        'Error\n    at main (file:///kvadrat.js:1:2)\n    at run (file:///kvadrat.js:3:4)',
     'an imported function': '33@<?>:wasm-function[33]',
-    'past the last function': '@http://127.0.0.1:8019/kvadrat.js line 9 > WebAssembly.instantiate:wasm-function[864]:0x10',
+    'past the last function':
+        '@http://127.0.0.1:8019/kvadrat.js line 9 > WebAssembly.instantiate:wasm-function[864]:0x10',
     'no frame at the level asked for': '40@<?>:wasm-function[40]\n41@<?>:wasm-function[41]',
   };
   assert.deepStrictEqual(
       Object.fromEntries(Object.entries(cases).map(
           ([what, stack]) => [what, location(stack, what.startsWith('no frame') ? 2 : 0)])),
       Object.fromEntries(Object.keys(cases).map((what) => [what, 0])));
-  assert.strictEqual(location('40@<?>:wasm-function[40]\n41@<?>:wasm-function[41]', 1),
-                     TRACED.places[41].start);
+  assert.strictEqual(
+      location('40@<?>:wasm-function[40]\n41@<?>:wasm-function[41]', 1), TRACED.places[41].start);
 });

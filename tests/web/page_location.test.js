@@ -42,8 +42,8 @@ const LINE = 'x 1e400 1';
 // the rest of standard output, then standard error (written after the last
 // report line).
 function scriptScreen(line) {
-  const run = spawnSync('node', [path.join(BUILD, 'kvadrat.js')],
-                        {input: line + '\r\n', encoding: 'latin1'});
+  const run = spawnSync(
+      'node', [path.join(BUILD, 'kvadrat.js')], {input: line + '\r\n', encoding: 'latin1'});
   const lines = (text) => text.split('\r\n').filter((row) => row !== '');
   assert.ok(run.stdout.startsWith(PROMPT), run.stdout);
   return [PROMPT + line, ...lines(run.stdout.slice(PROMPT.length)), ...lines(run.stderr)];

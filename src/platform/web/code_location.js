@@ -16,12 +16,12 @@ mergeInto(LibraryManager.library, {
   $kvadratFunctionStarts: {
     bytes: null,
     imported: 0,  // the imported functions, which come first in the index
-    starts: [],  // the bodies of the module's own functions, in order
+    starts: [],   // the bodies of the module's own functions, in order
     read: function(module) {
       const bytes = ArrayBuffer.isView(module) ?
           new Uint8Array(module.buffer, module.byteOffset, module.byteLength) :
           new Uint8Array(module);
-      let at = 8;  // past the magic number and the version
+      let at = 8;          // past the magic number and the version
       function number() {  // unsigned LEB128
         let value = 0;
         for (let scale = 1;; scale *= 128) {
@@ -123,7 +123,8 @@ mergeInto(LibraryManager.library, {
     for (let index = 0; index < frames.length; ++index) {
       if (frames[index].index < 0) continue;
       const trampoline = index > 0 && frames[index - 1].index >= 0 && calledByInvoke(index);
-      if (!trampoline && level-- === 0) return kvadratFunctionStarts.of(module, frames[index].index);
+      if (trampoline || level-- > 0) continue;
+      return kvadratFunctionStarts.of(module, frames[index].index);
     }
     return 0;
   },
