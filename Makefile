@@ -191,8 +191,9 @@ serve-web: web
 # The unit tests and the end-to-end tables against the Node.js runner, and the
 # page's line discipline and server under Node.js (ctest), then the page in
 # headless Chromium, whose screens are compared with the Linux build's
-# (build/kvadrat) in tmux.
-PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js
+# (build/kvadrat) in tmux, and the page's escape text in Chromium and Firefox
+# against the script's under Node.js.
+PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js tests/web/page_location.test.js
 
 test-web: $(NODE_MODULES)
 	$(MAKE) SOFT=0 all

@@ -1,9 +1,10 @@
 // The location an escaped failure shows: its eight digits are the offset, in
-// the module, of the code right after the call that raised the failure. The
-// symbols of the built program tell which function holds that offset, and it
-// must be the function that made the call. Where the programs carry no
-// symbols but their code addresses are offsets in the module, a location that
-// the probe shows itself is the one its escape text must show.
+// the module, of the code right after the call that raised the failure, or,
+// in a WebAssembly module, of the start of the code of the function that made
+// the call. The symbols of the built program (or the map of its functions'
+// names beside it) tell which function holds that offset, and it must be the
+// function that made the call. Where locations are offsets in the module, a
+// location that the probe shows itself is the one its escape text must show.
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -101,12 +102,110 @@ std::vector<Symbol> CodeSymbols(const std::string& path) {
   return symbols;
 }
 
-// The function whose code holds address: the last symbol at or below it.
-std::string FunctionAt(const std::vector<Symbol>& symbols, std::uint64_t address) {
+// The unsigned LEB128 number at bytes[at], at moved past it.
+std::uint64_t NumberAt(const std::string& bytes, std::size_t& at) {
+  std::uint64_t value = 0;
+  for (int shift = 0; at < bytes.size() && shift < 64; shift += 7) {
+    const auto byte = static_cast<unsigned char>(bytes[at++]);
+    value |= std::uint64_t{byte & 0x7Fu} << shift;
+    if (byte < 0x80) break;
+  }
+  return value;
+}
+
+// The function names of a map of a WebAssembly program's functions (a line
+// INDEX:NAME each), by index; a byte the name cannot hold stands as \XX.
+std::vector<std::string> MappedNames(const std::string& path) {
+  std::vector<std::string> names;
+  std::istringstream lines(ReadFile(path));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::size_t index = std::stoul(line.substr(0, colon));
+    std::string name;
+    for (std::size_t at = colon + 1; at < line.size(); ++at) {
+      if (line[at] == '\\' && at + 2 < line.size()) {
+        name += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
+        at += 2;
+      } else {
+        name += line[at];
+      }
+    }
+    if (names.size() <= index) names.resize(index + 1);
+    names[index] = name;
+  }
+  return names;
+}
+
+// The functions of the web build's program script (NAME.js, its module
+// NAME.wasm beside it), in the order of their code: where each one's body
+// begins in the module, named by the map NAME.js.symbols. The module's
+// imported functions come first in the index and have no code.
+std::vector<Symbol> MappedFunctions(const std::string& script) {
+  const std::vector<std::string> names = MappedNames(script + ".symbols");
+  const std::string module = ReadFile(script.substr(0, script.rfind('.')) + ".wasm");
+  constexpr int kImportSection = 2;
+  constexpr int kCodeSection = 10;
+  std::vector<Symbol> functions;
+  std::size_t imported = 0;
+  std::size_t at = 8;  // past the magic number and the version
+  const auto skip_name = [&] {
+    const std::size_t length = NumberAt(module, at);
+    at += length;
+  };
+  const auto skip_limits = [&] {
+    const bool has_maximum = (module[at++] & 1) != 0;
+    NumberAt(module, at);
+    if (has_maximum) NumberAt(module, at);
+  };
+  while (at < module.size()) {
+    const int section = static_cast<unsigned char>(module[at++]);
+    const std::size_t size = NumberAt(module, at);
+    const std::size_t end = at + size;
+    if (section == kImportSection) {
+      for (std::uint64_t count = NumberAt(module, at); count > 0; --count) {
+        skip_name();  // the module's
+        skip_name();  // the import's
+        switch (module[at++]) {
+          case 0:  // a function: its type
+            NumberAt(module, at);
+            ++imported;
+            break;
+          case 1:  // a table: its element type, its limits
+            ++at;
+            skip_limits();
+            break;
+          case 2:  // a memory
+            skip_limits();
+            break;
+          case 3:  // a global: its type, its mutability
+            at += 2;
+            break;
+          default:  // a tag: its attribute, its type
+            ++at;
+            NumberAt(module, at);
+        }
+      }
+    } else if (section == kCodeSection) {
+      const std::uint64_t count = NumberAt(module, at);
+      for (std::size_t index = imported; index < imported + count; ++index) {
+        const std::size_t body_size = NumberAt(module, at);
+        functions.push_back({at, index < names.size() ? names[index] : ""});
+        at += body_size;
+      }
+    }
+    at = end;
+  }
+  return functions;
+}
+
+// The function whose code holds address: the last symbol at or below it;
+// nullptr where there is none.
+const Symbol* FunctionAt(const std::vector<Symbol>& symbols, std::uint64_t address) {
   const auto above = std::upper_bound(
       symbols.begin(), symbols.end(), address,
       [](std::uint64_t wanted, const Symbol& symbol) { return wanted < symbol.address; });
-  return above == symbols.begin() ? "" : std::prev(above)->name;
+  return above == symbols.begin() ? nullptr : &*std::prev(above);
 }
 
 // The offset that an escape text shows, or empty when text shows none.
@@ -147,16 +246,21 @@ class EscapeLocation : public ::testing::TestWithParam<RaisedCase> {};
 
 TEST_P(EscapeLocation, IsInTheFunctionThatRaised) {
   const RaisedCase& c = GetParam();
-  if (target::kSymbolLister.empty()) GTEST_SKIP() << "the build lists no symbols of its programs";
+  if (target::kSymbolLister.empty() && !target::kSymbolMap) {
+    GTEST_SKIP() << "the build names no functions of its programs";
+  }
   if (c.file_size_limit >= 0) SKIP_WITHOUT(kFileSizeLimitIsTheProgramsOwn);
   if (c.program == Program::kProbe && target::kSanitizers) {
     GTEST_SKIP() << "the sanitizers' runtime replaces the allocator and the ends of a run";
   }
   const std::string path = c.program == Program::kKvadrat ? KvadratPath() : FailureProbePath();
-  const std::optional<std::uint64_t> image_start = LinkedImageStart(path);
+  // A WebAssembly module's offsets count from its start, 0.
+  const std::optional<std::uint64_t> image_start =
+      target::kSymbolMap ? std::optional<std::uint64_t>(0) : LinkedImageStart(path);
   ASSERT_TRUE(image_start.has_value()) << "no ELF or PE image: " << path;
-  const std::vector<Symbol> symbols = CodeSymbols(path);
-  ASSERT_FALSE(symbols.empty()) << target::kSymbolLister << " lists no code symbols of " << path;
+  const std::vector<Symbol> symbols =
+      target::kSymbolMap ? MappedFunctions(path) : CodeSymbols(path);
+  ASSERT_FALSE(symbols.empty()) << "no functions named for " << path;
 
   RunOptions options;
   options.output_to = c.output_to;
@@ -173,10 +277,15 @@ TEST_P(EscapeLocation, IsInTheFunctionThatRaised) {
   ASSERT_EQ(outcome.exit_status, 1) << "standard error: \"" << outcome.err << "\"";
   const std::optional<std::uint32_t> offset = ShownOffset(outcome.err);
   ASSERT_TRUE(offset.has_value()) << "standard error: \"" << outcome.err << "\"";
-  const std::string function = FunctionAt(symbols, *image_start + *offset);
-  EXPECT_TRUE(IsTheFunction(function, c.raised_in))
-      << "offset " << std::hex << *offset << " lies in \"" << function << "\", not in \""
+  const Symbol* const function = FunctionAt(symbols, *image_start + *offset);
+  ASSERT_NE(function, nullptr) << "offset " << std::hex << *offset << " lies before every function";
+  EXPECT_TRUE(IsTheFunction(function->name, c.raised_in))
+      << "offset " << std::hex << *offset << " lies in \"" << function->name << "\", not in \""
       << c.raised_in << "\"";
+  if (target::kLocationsAreFunctionStarts) {
+    EXPECT_EQ(*image_start + *offset, function->address)
+        << "not where the code of \"" << function->name << "\" begins";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EscapeLocation, IsTheOffsetThatTheProbeShows) {
-  if (!target::kCodeAddressesAreOffsets) {
+  if (!target::kLocationsAreFunctionStarts) {
     GTEST_SKIP() << "code addresses count from where the module was loaded (see the symbols above)";
   }
   RunOptions options;

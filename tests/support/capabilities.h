@@ -32,9 +32,14 @@ inline constexpr bool kSanitizers = KVADRAT_TARGET_SANITIZERS;
 // The toolchain's tool that lists a program's symbols (nm for the programs'
 // platform), or empty where the programs keep no names.
 inline constexpr std::string_view kSymbolLister = KVADRAT_TARGET_SYMBOL_LISTER;
-// The programs' code addresses are offsets in their module, as the escape text
-// shows them (a WebAssembly module's code), not addresses it was loaded at.
-inline constexpr bool kCodeAddressesAreOffsets = KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS;
+// Each program's functions are named in a map beside it (SCRIPT.symbols, a
+// line INDEX:NAME each, the index as its WebAssembly module counts its
+// functions), where the program itself keeps no names.
+inline constexpr bool kSymbolMap = KVADRAT_TARGET_SYMBOL_MAP;
+// A code location is the offset in the program's module where the code of a
+// function begins, as the escape text shows it (the web build), not an
+// address in the middle of a function.
+inline constexpr bool kLocationsAreFunctionStarts = KVADRAT_TARGET_LOCATIONS_ARE_FUNCTION_STARTS;
 
 // What runs the programs: wine for Windows programs (cmake/wine.sh, 64-bit or
 // wine32 in the emulated machine), Node.js for the web build's scripts, and

@@ -13,25 +13,32 @@
 #   KVADRAT_TARGET_SYMBOL_LISTER     the toolchain's nm, which lists the
 #                                    programs' symbols; empty where they keep
 #                                    no names (the web build's module)
-#   KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS
-#                                    ON where the programs' code addresses are
-#                                    offsets in their module, as the escape
-#                                    text shows them (the web build)
+#   KVADRAT_TARGET_SYMBOL_MAP        ON where each program's functions are
+#                                    named in a map beside it instead
+#                                    (SCRIPT.symbols, a line INDEX:NAME each;
+#                                    the web build)
+#   KVADRAT_TARGET_LOCATIONS_ARE_FUNCTION_STARTS
+#                                    ON where a code location is the offset
+#                                    in the program's module where a
+#                                    function's code begins, as the escape
+#                                    text shows it (the web build)
 # A build sets them for its own tests (kvadrat_target_facts); the end-to-end
 # tests built for the host get them from the cross build (kvadrat_target_cache_args).
 set(kvadrat_target_facts PLATFORM PROCESSOR LAUNCHED EMULATED_MACHINE SANITIZERS SYMBOL_LISTER
-    CODE_ADDRESSES_ARE_OFFSETS)
+    SYMBOL_MAP LOCATIONS_ARE_FUNCTION_STARTS)
 
 macro(kvadrat_target_facts)
   set(KVADRAT_TARGET_PLATFORM ${KVADRAT_PLATFORM})
   if(KVADRAT_PLATFORM STREQUAL "web")
     set(KVADRAT_TARGET_PROCESSOR wasm32)
     set(KVADRAT_TARGET_SYMBOL_LISTER "")
-    set(KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS ON)
+    set(KVADRAT_TARGET_SYMBOL_MAP ON)
+    set(KVADRAT_TARGET_LOCATIONS_ARE_FUNCTION_STARTS ON)
   else()
     set(KVADRAT_TARGET_PROCESSOR ${CMAKE_SYSTEM_PROCESSOR})
     set(KVADRAT_TARGET_SYMBOL_LISTER ${CMAKE_NM})
-    set(KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS OFF)
+    set(KVADRAT_TARGET_SYMBOL_MAP OFF)
+    set(KVADRAT_TARGET_LOCATIONS_ARE_FUNCTION_STARTS OFF)
   endif()
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(KVADRAT_TARGET_LAUNCHED ON)
@@ -60,5 +67,6 @@ function(kvadrat_target_definitions target)
     KVADRAT_TARGET_EMULATED_MACHINE="${KVADRAT_TARGET_EMULATED_MACHINE}"
     KVADRAT_TARGET_SANITIZERS=$<BOOL:${KVADRAT_TARGET_SANITIZERS}>
     KVADRAT_TARGET_SYMBOL_LISTER="${KVADRAT_TARGET_SYMBOL_LISTER}"
-    KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS=$<BOOL:${KVADRAT_TARGET_CODE_ADDRESSES_ARE_OFFSETS}>)
+    KVADRAT_TARGET_SYMBOL_MAP=$<BOOL:${KVADRAT_TARGET_SYMBOL_MAP}>
+    KVADRAT_TARGET_LOCATIONS_ARE_FUNCTION_STARTS=$<BOOL:${KVADRAT_TARGET_LOCATIONS_ARE_FUNCTION_STARTS}>)
 endfunction()

@@ -50,7 +50,8 @@ int kvadrat_host_write(int descriptor, const char* bytes, std::size_t count, int
                        int* host_number);
 
 // Runs body; kHostNoTrap when it returned, otherwise the trap that ended it
-// (see faults.cpp), with the trapping instruction's offset in the module.
+// (see faults.cpp), with the location of the function that trapped: where its
+// code begins in the module (code_location.js).
 int kvadrat_host_run_guarded(void (*body)(), std::uintptr_t* instruction);
 
 // The module's name: its file name without the suffix, at most capacity

@@ -23,11 +23,12 @@ void RecordProgramFileName() {
   ModuleName();
 }
 
-/* The program is one WebAssembly module. A code location is an offset in the
-   module's file (the host reads it off the engine's stack trace), and a
-   function's address is its index in the module's table: both lie below the
-   module's size, counted from the module's start, 0. Address 0 is no code:
-   a call through a null pointer goes there. */
+/* The program is one WebAssembly module. A code location is the offset in
+   the module's file where a function's code begins (the host finds the
+   function in the engine's stack trace: code_location.js), and a function's
+   address is its index in the module's table: both lie below the module's
+   size, counted from the module's start, 0. Address 0 is no code: a call
+   through a null pointer goes there. */
 Module ModuleOf(std::uintptr_t address) {
   Module module;
   if (address == 0 || address >= kvadrat_host_module_size()) return module;

@@ -266,7 +266,7 @@ mergeInto(LibraryManager.library, {
     return kvadratHost.otherTrap;
   },
 
-  kvadrat_host_run_guarded__deps: ['$kvadratTrapOf', '$kvadratHost', '$kvadratCodeOffset'],
+  kvadrat_host_run_guarded__deps: ['$kvadratTrapOf', '$kvadratHost', '$kvadratCodeLocation'],
   kvadrat_host_run_guarded: function(body, instruction) {
     const stack = stackSave();
     try {
@@ -276,46 +276,22 @@ mergeInto(LibraryManager.library, {
       const trap = kvadratTrapOf(e);
       if (trap === kvadratHost.noTrap || ABORT) throw e;  // a C++ exception, or the end
       stackRestore(stack);
-      HEAPU32[instruction >> 2] = kvadratCodeOffset(e.stack, 0);
+      // The trapping function's location (code_location.js).
+      HEAPU32[instruction >> 2] = kvadratCodeLocation(e.stack, 0, Module['wasmBinary']);
       return trap;
     }
   },
 
-  // The offset in the module of the level-th WebAssembly frame of a stack
-  // trace, innermost first; 0 when there is none. V8 shows each frame as
-  // wasm-function[INDEX]:0xOFFSET, the offset counted in the module's file.
-  // Where a C++ call may throw, the caller calls through JavaScript
-  // (invoke_*, then a trampoline of the module's, dynCall_*, through
-  // Asyncify's wrapper): those frames are no calls of the program's, and the
-  // trampoline's is passed over with them.
-  $kvadratCodeOffset: function(stack, level) {
-    const frames = String(stack).split('\n').map(function(text) {
-      const match = /wasm-function\[\d+\]:0x([0-9a-f]+)/.exec(text);
-      return {offset: match ? parseInt(match[1], 16) : -1, invoke: /\bat invoke_/.test(text)};
-    });
-    function calledByInvoke(index) {
-      for (let outer = index + 1; outer < frames.length && frames[outer].offset < 0; ++outer) {
-        if (frames[outer].invoke) return true;
-      }
-      return false;
-    }
-    for (let index = 0; index < frames.length; ++index) {
-      if (frames[index].offset < 0) continue;
-      const trampoline = index > 0 && frames[index - 1].offset >= 0 && calledByInvoke(index);
-      if (!trampoline && level-- === 0) return frames[index].offset;
-    }
-    return 0;
-  },
-
-  // __builtin_return_address(level): the call in the (level + 1)-th
-  // WebAssembly frame, the first being the function that asks.
-  emscripten_return_address__deps: ['$kvadratCodeOffset'],
+  // __builtin_return_address(level): the location (code_location.js) of the
+  // function in the (level + 1)-th WebAssembly frame, the first being the
+  // function that asks.
+  emscripten_return_address__deps: ['$kvadratCodeLocation'],
   emscripten_return_address: function(level) {
     const limit = Error.stackTraceLimit;
     Error.stackTraceLimit = 64;
     const stack = new Error().stack;
     Error.stackTraceLimit = limit;
-    return kvadratCodeOffset(stack, level + 1);
+    return kvadratCodeLocation(stack, level + 1, Module['wasmBinary']);
   },
 
   kvadrat_host_module_name: function(buffer, capacity) {

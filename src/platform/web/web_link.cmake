@@ -39,15 +39,22 @@ target_link_options(kvadrat_platform INTERFACE
   "SHELL:-s EXIT_RUNTIME=1"
   # The linked module is optimised again, but without inlining: the optimiser
   # would inline functions whatever the compiler was told, and a failure's
-  # location is the call in the function that asks for its caller's return
-  # address (code_address.h), which must stay a function of its own.
+  # location is in the caller of the function that asks for its caller's
+  # return address (code_address.h), which must stay a function of its own.
   -O2
   "SHELL:-s BINARYEN_EXTRA_PASSES=--always-inline-max-function-size=0,--flexible-inline-max-function-size=0,--one-caller-inline-max-function-size=0"
   "SHELL:--js-library ${host_numbers}"
+  "SHELL:--js-library ${web_folder}/code_location.js"
   "SHELL:--js-library ${web_folder}/web_host.js"
-  "SHELL:--extern-post-js ${web_folder}/node_start.js")
+  "SHELL:--extern-post-js ${web_folder}/node_start.js"
+  # The module keeps no names, and the engines show none; the names of its
+  # functions by index go to a file beside the script (kvadrat.js.symbols,
+  # a line INDEX:NAME each), for the tests that place a location in the
+  # function that raised. The module's bytes are the same with it or not.
+  --emit-symbol-map)
 set_property(TARGET kvadrat_platform APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  ${host_numbers} ${web_folder}/web_host.js ${web_folder}/node_start.js)
+  ${host_numbers} ${web_folder}/code_location.js ${web_folder}/web_host.js
+  ${web_folder}/node_start.js)
 
 # What a program that runs on the page adds (web/CMakeLists.txt links kvadrat
 # and the benchmarks' baseline with it): a read waits for the terminal
