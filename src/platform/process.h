@@ -12,6 +12,13 @@ namespace kvadrat::platform {
 // never returns.
 void FilterEscapedFailure(std::uintptr_t location);
 
+// Whether the console the user reads the program on closes when the program
+// ends, taking its last lines with it: a console no other process shares (a
+// program started from a file manager or a shortcut has one made for it
+// alone), from which standard input reads. A console shared with a command
+// interpreter stays, and output to a file or a pipe leaves no window behind.
+bool ConsoleClosesWithProgram();
+
 // Ends the process at once with the exit status, without running any exit
 // handlers or flushing anything; the standard descriptors stay as they are.
 [[noreturn]] void EndProcess(int status);
