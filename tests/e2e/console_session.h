@@ -28,10 +28,21 @@ struct Cursor {
   bool operator==(const Cursor&) const = default;
 };
 
+// How the program is started in the pane.
+enum class ConsoleStart {
+  // From a command interpreter, whose console the program shares: the pane's
+  // shell on a terminal; a Windows program is started by cmd.exe /c.
+  kShared,
+  // By itself, on a console of its own where the build's programs get one
+  // (kConsoleOfItsOwn); elsewhere the same as kShared.
+  kOwn,
+};
+
 class ConsoleSession {
  public:
   // executable: empty for the kvadrat built with the tests.
-  explicit ConsoleSession(const std::string& executable = "");
+  explicit ConsoleSession(ConsoleStart start = ConsoleStart::kShared,
+                          const std::string& executable = "");
   ~ConsoleSession();
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
@@ -41,8 +52,10 @@ class ConsoleSession {
   // the empty lines below the last written one.
   std::string Screen();
   // Waits until the screen is expected, or the program has ended without
-  // showing it; returns the screen.
-  std::string WaitForScreen(std::string_view expected);
+  // showing it; returns the screen. With seen_as, the screen as that function
+  // makes it is compared (and returned), for what differs between runs.
+  std::string WaitForScreen(std::string_view expected,
+                            std::string (*seen_as)(std::string) = nullptr);
   // Waits until the cursor stands there, or the program has ended; returns
   // where it stands.
   Cursor WaitForCursor(Cursor expected);
