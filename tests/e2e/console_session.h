@@ -2,7 +2,8 @@
 // a tmux server of the session's own (80 columns, 24 lines), with keys typed
 // into the pane and the screen read back, the way a person types and reads.
 // On Linux the pane's terminal is the console; a Windows program run under
-// wine gets wine's console on that terminal. The session is one run: every
+// wine gets wine's console on that terminal, one of its own or, started from
+// cmd.exe, the one cmd.exe has (ConsoleStart). The session is one run: every
 // wait ends at kRunLimit from its start at the latest, and the first wait
 // that reaches it fails the test, naming what was awaited and what the
 // screen showed. Every look at the screen is a wait for what is expected on
