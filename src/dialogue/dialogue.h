@@ -10,8 +10,8 @@ void AskAndAnswer();
 
 // Runs steps under the dialogue's failure handler: a failure raised in them,
 // faults included, becomes the report line on standard output, followed by
-// PauseBeforeTheConsoleCloses. A failure
-// raised while reporting, faults included, leaves this function.
+// PauseBeforeTheConsoleCloses. A failure raised while reporting, faults
+// included, leaves this function.
 void ReportFailuresOf(void (*steps)());
 
 // The pause after a report line or an escaped failure, where the console
