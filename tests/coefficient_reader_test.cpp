@@ -283,5 +283,46 @@ TEST_P(HandBack, ClosingHandsBackWhatWasReadAndNotConsumed) {
 INSTANTIATE_TEST_SUITE_P(, HandBack, ::testing::ValuesIn(kHandBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Whether the reader stands within a line after the dialogue's reads and
+// line skips: bytes of a line consumed, its LF not yet. A read can end at a
+// line's end; the next one, nothing of it consumed yet, still stands where
+// the one before ended.
+struct WithinLineCase {
+  const char* name;
+  std::vector<Chunk> input;
+  int coefficients_read;
+  int lines_skipped;  // after them
+  bool within_line;
+};
+
+const WithinLineCase kWithinLineCases[] = {
+    {"NothingReadYet", {Bytes("1 2 3\r\n")}, 0, 0, false},
+    {"BeforeTheRestOfTheLine", {Bytes("1e5 2 3\r\n")}, 1, 0, true},
+    {"LineEndAfterTheLastNumber", {Bytes("1\r\n")}, 1, 0, true},
+    {"AfterTheLineSkip", {Bytes("1 2 3\r\n")}, 3, 1, false},
+    {"AfterLinesOfOneNumberEach", {Bytes("1\r\n"), Bytes("2\r\n")}, 2, 1, false},
+    {"EndMarkReadAfterANumber", {Bytes("1 2"), Bytes("\x1a")}, 3, 0, true},
+    {"EndMarkReadAfterALineEnd", {Bytes("1 2 3\r\n"), Bytes("\x1a")}, 4, 0, false},
+    {"EndOfTheStreamAfterANumber", {Bytes("1 2")}, 3, 0, true},
+};
+
+void PrintTo(const WithinLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WithinALine : public CoefficientReader,
+                    public ::testing::WithParamInterface<WithinLineCase> {};
+
+TEST_P(WithinALine, ByTheLastByteConsumed) {
+  const WithinLineCase& c = GetParam();
+  streams_.input.assign(c.input.begin(), c.input.end());
+  for (int i = 0; i < c.coefficients_read; ++i) ReadCoefficient();
+  for (int i = 0; i < c.lines_skipped; ++i) SkipLine();
+  EXPECT_EQ(WithinLine(), c.within_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WithinALine, ::testing::ValuesIn(kWithinLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kvadrat

@@ -18,9 +18,10 @@
 #     is, hold the folder named as the zip with kvadrat.exe, README.txt and
 #     LICENSE.txt, with Windows line ends, and no DLL of the compiler's;
 #     kvadrat.exe is a console program of the zip's width and carries a
-#     version resource of this version; README.txt says which zip to choose;
-#     the 64-bit program runs a dialogue under wine where the Windows build's
-#     runner (cmake/wine.sh) and wine are there;
+#     version resource of this version and the icon drawn from web/icon.svg;
+#     README.txt says which zip to choose; the 64-bit program runs a
+#     dialogue under wine where the Windows build's runner (cmake/wine.sh)
+#     and wine are there;
 #   - dist/kvadrat-<version>-web.zip, which must be there once build-web/
 #     is, holds the folder kvadrat-<version>-web with the page, the program's
 #     script and module, the terminal's files, README.txt and LICENSE; its
@@ -271,6 +272,12 @@ check_windows_zip() {
     texts=$(strings -el "$1"); for field in FileVersion ProductVersion; do
       grep -A1 -x "$field" <<<"$texts" | grep -qx "$2" || { echo "no $field $2"; exit 1; }; done
     grep -A1 -x LegalCopyright <<<"$texts" | grep -q "MIT License"' _ "$unpacked/kvadrat.exe" "$version"
+  # wrestool writes an icon group out as an .ico file, its images' bytes
+  # followed by padding: the build's drawing of web/icon.svg comes first.
+  check "zip $bits: kvadrat.exe carries the icon drawn from web/icon.svg" bash -c '
+    wrestool -l --type=group_icon "$1" | grep -q "type=group_icon" || { echo "no icon group"; exit 1; }
+    wrestool -x --type=group_icon "$1" | cmp -n "$(stat -c %s "$2")" - "$2"' \
+    _ "$unpacked/kvadrat.exe" "$build/src/kvadrat.ico"
   check "zip $bits: LICENSE.txt is LICENSE with CR LF line ends" crlf_text "$unpacked/LICENSE.txt" LICENSE
   check "zip $bits: README.txt has CR LF line ends, names version $version and $bits-bit Windows" bash -c "
     $(declare -f crlf_text); crlf_text '$unpacked/README.txt' &&

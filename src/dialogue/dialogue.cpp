@@ -3,6 +3,7 @@
 #include "arithmetic/extended.h"
 #include "dialogue/coefficient_reader.h"
 #include "failures/fault_failures.h"
+#include "platform/process.h"
 #include "solver/equation_cases.h"
 #include "streams/in_out.h"
 #include "streams/input.h"
@@ -79,7 +80,14 @@ void ReportFailuresOf(void (*steps)()) {
     // this handler.
     failure_to_report = &failure;
     RunWithFaultsAsFailures(ReportFailure);
+    PauseBeforeTheConsoleCloses();
   }
+}
+
+void PauseBeforeTheConsoleCloses() {
+  if (!platform::ConsoleClosesWithProgram()) return;
+  if (WithinLine()) SkipLine();
+  SkipLine();
 }
 
 void RunDialogue() {

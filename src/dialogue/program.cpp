@@ -10,6 +10,7 @@
 
 #include "arithmetic/extended.h"
 #include "compiler/code_address.h"
+#include "dialogue/dialogue.h"
 #include "failures/escape_text.h"
 #include "failures/fault_failures.h"
 #include "failures/in_out_error.h"
@@ -88,7 +89,9 @@ EscapedFailure EscapedFailureOf(const Exception& failure, std::uintptr_t reached
   }
   // 3. Show the failure on standard error.
   ShowEscapedFailure(failure);
-  // 4. End with exit status 1.
+  // 4. On a console that closes with the program, wait for Enter first.
+  PauseBeforeTheConsoleCloses();
+  // 5. End with exit status 1.
   EndProgram(1);
 }
 

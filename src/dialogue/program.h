@@ -17,8 +17,9 @@ namespace kvadrat {
 
 // The escape path of a failure that no handler took: unless the platform's
 // filter takes it over, writes out standard output (a failure of that takes
-// this one's place, once), shows the failure on standard error and ends the
-// program with exit status 1.
+// this one's place, once), shows the failure on standard error, pauses where
+// the console closes with the program (PauseBeforeTheConsoleCloses) and ends
+// the program with exit status 1.
 [[noreturn]] void ReportUnhandledFailure(const Exception& failure);
 
 // Removes the failure machinery, closes standard input, which hands back

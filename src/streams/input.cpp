@@ -35,6 +35,9 @@ struct InputState {
   std::size_t filled = 0;    // bytes of the last read
   bool opened = false;       // input is opened by the first read
   bool ended = false;        // end of input for good
+  // The last byte of the read before the last one, all of which was
+  // consumed; an LF before the first read.
+  char before_last_read = kLineFeed;
 };
 
 InputState input;
@@ -59,6 +62,7 @@ bool FillBuffer() {
     input.ended = true;
     return false;
   }
+  if (input.filled != 0) input.before_last_read = buffer[input.filled - 1];
   input.position = 0;
   input.filled = result.bytes;
   return true;
@@ -134,6 +138,11 @@ void SkipLine() {
       return;
     }
   }
+}
+
+bool WithinLine() {
+  const char last = input.position != 0 ? buffer[input.position - 1] : input.before_last_read;
+  return last != kLineFeed;
 }
 
 void CloseInput() {

@@ -31,6 +31,10 @@ Token ReadToken();
 // Discards input up to and including the next LF, or up to end of input.
 void SkipLine();
 
+// Whether bytes of a line have been consumed and its LF not yet: false at the
+// start and right after a line's end.
+bool WithinLine();
+
 // The end of the program's use of standard input: the bytes read but not
 // consumed (one put back after a token, a byte 26 that ended input and all
 // after it) are handed back to the stream, which leaves them for whoever

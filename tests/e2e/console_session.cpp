@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "run_program.h"
 
@@ -54,13 +55,23 @@ bool ReadsKeyByKey(const std::string& terminal) {
   return key_by_key;
 }
 
+// The command, for the shell, that starts executable as start says: where a
+// program gets a console of its own, cmd.exe shares its console with it; a
+// shell's terminal is shared already.
+std::string StartCommand(ConsoleStart start, const std::string& executable) {
+  if (start == ConsoleStart::kOwn || !kConsoleOfItsOwn) return Quoted(executable);
+  std::string windows_path = "Z:" + fs::absolute(executable).string();
+  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+  return "cmd.exe /c " + Quoted(windows_path);
+}
+
 }  // namespace
 
 bool TmuxIsThere() {
   return std::system("tmux -V >/dev/null 2>&1") == 0;
 }
 
-ConsoleSession::ConsoleSession(const std::string& executable)
+ConsoleSession::ConsoleSession(ConsoleStart start, const std::string& executable)
     : executable_(executable.empty() ? KvadratPath() : executable) {
   char name[] = "/tmp/kvadrat-console-XXXXXX";
   if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp");
@@ -75,7 +86,7 @@ ConsoleSession::ConsoleSession(const std::string& executable)
   std::ofstream(directory_ / "run")
       << "#!/bin/sh\n"
       << "sh -c 'echo $$ > pid.new && mv pid.new pid && exec \"$@\"' sh "
-      << (launcher != nullptr ? launcher : "") << " " << Quoted(executable_) << "\n"
+      << (launcher != nullptr ? launcher : "") << " " << StartCommand(start, executable_) << "\n"
       << "printf '\\033]2;" << kEndMark << "%d\\033\\\\' $?\n"
       << "exec sleep 3600\n";
   fs::permissions(directory_ / "run", fs::perms::owner_all);
@@ -140,13 +151,15 @@ std::string ConsoleSession::Screen() {
 // process start, which an emulated machine makes slowly): once the mark has
 // been seen, the screen holds the program's last bytes, which the terminal
 // carried before it.
-std::string ConsoleSession::WaitForScreen(std::string_view expected) {
+std::string ConsoleSession::WaitForScreen(std::string_view expected,
+                                          std::string (*seen_as)(std::string)) {
   for (;;) {
     const std::string look = Tmux("display-message -p '#{pane_title}' \\; capture-pane -p -S -");
     const std::size_t title_end = std::min(look.find('\n'), look.size());
     const bool ended = EndMarked(std::string_view(look).substr(0, title_end));
     std::string screen =
         WithoutEmptyLinesAtTheEnd(look.substr(std::min(title_end + 1, look.size())));
+    if (seen_as != nullptr) screen = seen_as(std::move(screen));
     if (screen == expected) {
       seen_ = screen;
       return screen;

@@ -2,7 +2,8 @@
 // a tmux server of the session's own (80 columns, 24 lines), with keys typed
 // into the pane and the screen read back, the way a person types and reads.
 // On Linux the pane's terminal is the console; a Windows program run under
-// wine gets wine's console on that terminal. The session is one run: every
+// wine gets wine's console on that terminal, one of its own or, started from
+// cmd.exe, the one cmd.exe has (ConsoleStart). The session is one run: every
 // wait ends at kRunLimit from its start at the latest, and the first wait
 // that reaches it fails the test, naming what was awaited and what the
 // screen showed. Every look at the screen is a wait for what is expected on
@@ -28,10 +29,21 @@ struct Cursor {
   bool operator==(const Cursor&) const = default;
 };
 
+// How the program is started in the pane.
+enum class ConsoleStart {
+  // From a command interpreter, whose console the program shares: the pane's
+  // shell on a terminal; a Windows program is started by cmd.exe /c.
+  kShared,
+  // By itself, on a console of its own where the build's programs get one
+  // (kConsoleOfItsOwn); elsewhere the same as kShared.
+  kOwn,
+};
+
 class ConsoleSession {
  public:
   // executable: empty for the kvadrat built with the tests.
-  explicit ConsoleSession(const std::string& executable = "");
+  explicit ConsoleSession(ConsoleStart start = ConsoleStart::kShared,
+                          const std::string& executable = "");
   ~ConsoleSession();
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
@@ -41,8 +53,10 @@ class ConsoleSession {
   // the empty lines below the last written one.
   std::string Screen();
   // Waits until the screen is expected, or the program has ended without
-  // showing it; returns the screen.
-  std::string WaitForScreen(std::string_view expected);
+  // showing it; returns the screen. With seen_as, the screen as that function
+  // makes it is compared (and returned), for what differs between runs.
+  std::string WaitForScreen(std::string_view expected,
+                            std::string (*seen_as)(std::string) = nullptr);
   // Waits until the cursor stands there, or the program has ended; returns
   // where it stands.
   Cursor WaitForCursor(Cursor expected);

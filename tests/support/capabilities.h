@@ -90,6 +90,15 @@ inline constexpr Capability kRawTerminal =
           "wine's console rewrites a pseudo-terminal's bytes and reads its input itself;"
           " console_test.cpp checks its screen");
 
+// A program started on a terminal by itself runs on a console of its own, one
+// that no other process is attached to, as a double-clicked Windows program
+// does: wine makes such a console for a Windows program on a terminal. One
+// started from a command interpreter shares the interpreter's console
+// (cmd.exe for a Windows program). A terminal is its shell's as well: there a
+// program never has one of its own.
+inline constexpr Capability kConsoleOfItsOwn =
+    Where(target::kWine, "a terminal is shared with the shell that started the program");
+
 // strace sees the program's own reads and writes. Under wine they are made by
 // wine's own code and server, with calls of their own in between.
 inline constexpr Capability kTracedCallsAreTheProgramsOwn =

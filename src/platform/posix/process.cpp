@@ -8,6 +8,11 @@ namespace kvadrat::platform {
 // shows them itself.
 void FilterEscapedFailure(std::uintptr_t) {}
 
+// A terminal belongs to whoever opened it, and it outlives the program.
+bool ConsoleClosesWithProgram() {
+  return false;
+}
+
 void EndProcess(int status) {
   _exit(status);
 }

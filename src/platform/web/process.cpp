@@ -8,6 +8,12 @@ namespace kvadrat::platform {
 // always shows them itself.
 void FilterEscapedFailure(std::uintptr_t) {}
 
+// Node.js runs on its caller's terminal, and the page keeps what the program
+// wrote after its end.
+bool ConsoleClosesWithProgram() {
+  return false;
+}
+
 void EndProcess(int status) {
   kvadrat_host_end(status);
 }

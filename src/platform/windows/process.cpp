@@ -40,6 +40,16 @@ void FilterEscapedFailure(std::uintptr_t location) {
   ExitProcess(kEscapedFailure);
 }
 
+// Windows closes a console once the last process attached to it has ended.
+// One asked for a single process's id reports how many are attached. Only
+// when standard input reads that console can the user answer on it.
+bool ConsoleClosesWithProgram() {
+  DWORD process = 0;
+  if (GetConsoleProcessList(&process, 1) != 1) return false;
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
 void EndProcess(int status) {
   ExitProcess(static_cast<UINT>(status));
 }
