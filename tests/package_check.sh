@@ -243,6 +243,16 @@ EOF
     }
     check "deb: man -L en kvadrat shows the English page" grep -qx NAME <<<"$(shown_by_man en)"
     check "deb: man -L cs kvadrat shows the Czech page" grep -qx JMÉNO <<<"$(shown_by_man cs)"
+    # Without a locale (env -i): in ASCII, the Czech letters without their
+    # accents, and nothing on standard error.
+    without_locale() { # LANGUAGE: man's kvadrat in that language, standard error after it
+      env -i PATH="$PATH" MANWIDTH=80 MANPATH="$root/usr/share/man" man -L "$1" kvadrat 2>&1 | tr -s ' '
+    }
+    check "deb: without a locale, man -L en kvadrat writes b != 0 in ASCII" bash -c '
+      grep -q "b != 0" <<<"$1" && ! LC_ALL=C grep -n "[^[:print:][:space:]]" <<<"$1"' _ "$(without_locale en)"
+    check "deb: without a locale, man -L cs kvadrat writes its letters without accents" bash -c '
+      grep -qx "KVADRAT(1) Uzivatelske prikazy KVADRAT(1)" <<<"$1" && grep -qx JMENO <<<"$1" &&
+      ! LC_ALL=C grep -n "[^[:print:][:space:]]\|warning" <<<"$1"' _ "$(without_locale cs)"
   fi
 
   check "deb: changelog.gz is doc/changelog, compressed with gzip -9n" bash -c "
@@ -287,6 +297,8 @@ if [[ ${KVADRAT_INSTALL_DEB:-} == 1 && -f $deb ]]; then
       bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man kvadrat | grep -qx NAME'
     check "deb, installed: man -L cs kvadrat shows the Czech page" \
       bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man -L cs kvadrat | grep -qx JMÉNO'
+    check "deb, installed: without a locale, man -L cs kvadrat writes its letters without accents" \
+      bash -c 'env -i PATH="$PATH" MANWIDTH=80 man -L cs kvadrat 2>&1 | grep -qx JMENO'
     check "deb: dpkg --purge kvadrat" dpkg --purge kvadrat
   else
     fail "deb: dpkg -i" "$(cat "$work/dpkg.log")"
