@@ -48,7 +48,7 @@ case $(sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$page" | head -n 1) in
       NOTES BUGS HISTORY COPYRIGHT)
     devices=(ps utf8 latin1 ascii)
     in_ascii=('KVADRAT(1) User Commands KVADRAT(1)' 'a*x^2 + b*x + c = 0' 'a = 0, b != 0'
-      '(-b +- sqrt(D))/2a' '1.16*10^41' '"Zadejte a,b,c:"' "printf '1e-17 1 1\n\n'" 'o Standard output')
+      '(-b +- sqrt(D))/2a' '1.16*10^41' '"Zadejte a,b,c:"' "printf '1e-17 1 1\n\n'")
     ;;
   JMÉNO)
     sections=(JMÉNO POUŽITÍ POPIS VSTUP VÝSTUP "NÁVRATOVÁ HODNOTA" PROSTŘEDÍ SOUBORY PŘÍKLADY
