@@ -26,7 +26,9 @@ class BoundedText {
   // in UTF-8 mode acts on, and each byte from 80 to 9F that is no part of a
   // valid UTF-8 character, which a terminal in an 8-bit encoding (ISO 8859)
   // takes for a C1 control. Valid UTF-8 characters and the bytes A0 to FF
-  // outside them (letters in ISO 8859) pass unchanged.
+  // outside them (letters in ISO 8859) pass unchanged, so that to an 8-bit
+  // terminal only the later bytes of a UTF-8 character can be C1 controls
+  // (U+011B, e with caron, is C4 9B).
   BoundedText& Printable(std::string_view name) {
     while (!name.empty()) {
       const std::size_t character = Utf8Length(name);
