@@ -19,7 +19,8 @@
 # `make test-web` runs the web build's tests (under Node.js and in headless
 # Chromium).
 # `make install` installs kvadrat, its manual pages and its texts under PREFIX
-# (staged under DESTDIR when given); `make package` makes the packages in dist/,
+# (staged under DESTDIR when given), and `make uninstall` removes them again
+# (the same PREFIX and DESTDIR); `make package` makes the packages in dist/,
 # `make lintian` checks the .deb, and `make dist` makes the source release.
 #
 # The compilers, flags and folders are the presets'. A preset's folder is
@@ -66,7 +67,7 @@ configure_tests = @test -f $(2)/build.ninja && test $(2)/CMakeCache.txt -nt CMak
 .PHONY: all configure run test bench bench-tools bench-soft test-sanitize fuzz aarch64 test-aarch64 \
   windows test-windows bench-windows windows32 test-windows32 machine web serve-web test-web bench-web \
   screenshot-web package-web \
-  install package package-deb package-windows package-windows32 lintian dist clean
+  install uninstall package package-deb package-windows package-windows32 lintian dist clean
 
 # The program alone: its objects and libraries, none of the tests.
 all: configure
@@ -220,6 +221,12 @@ bench-web: web
 # information. Neither GoogleTest nor any other test tool is needed.
 install: all
 	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)' --strip
+
+# What the last install with the same PREFIX put there, from its manifest
+# (BUILD/install_manifest.txt), under the same DESTDIR; then the folders that
+# install made, where they are empty (cmake/Uninstall.cmake).
+uninstall:
+	DESTDIR='$(DESTDIR)' cmake -DBUILD_FOLDER='$(BUILD)' -DPREFIX='$(PREFIX)' -P cmake/Uninstall.cmake
 
 # The packages, built by CPack in a folder of the build and copied to dist/:
 # the .deb from the default build, the Windows zips from the presets windows

@@ -6,6 +6,7 @@
 #   program   bin/kvadrat
 #   manual    share/man/man1/kvadrat.1 and share/man/cs/man1/kvadrat.1 (Czech)
 #   documents share/doc/kvadrat/README.md and LICENSE
+# and a record of the folders it makes, for make uninstall.
 # The Debian package holds the program and the component "debian", which
 # `cmake --install` leaves out unless asked: the manual pages, README and
 # the changelog compressed, the licence as the copyright file, and the
@@ -59,6 +60,14 @@ elseif(EMSCRIPTEN)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-web)
 else()
+  # Before the first file: the folders the install makes, for make uninstall
+  # (cmake/Uninstall.cmake). Of no component, so in no package.
+  set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
+                      ${CMAKE_INSTALL_MANDIR}/cs/man1 ${CMAKE_INSTALL_DOCDIR})
+  install(CODE "
+    set(KVADRAT_INSTALL_FOLDERS \"${install_folders}\")
+    set(KVADRAT_BUILD_FOLDER \"${PROJECT_BINARY_DIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake\")")
   install(TARGETS kvadrat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
   # A stripped program keeps no section that only the build needed: strip
   # leaves the compilers' names (.comment) and the notes of the section

@@ -37,19 +37,25 @@ fail() {
   status=1
 }
 
-# The page's language: its sections' names, and the devices that have its
-# letters (groff's PostScript fonts, Latin-1 and ASCII have no letters with a
-# caron, so a Czech page is for UTF-8 terminals).
+# The page's language: its sections' names, the devices that render it
+# (groff's PostScript fonts have no letters with a caron, so a Czech page is
+# for terminals; one without UTF-8 gets its letters without their accents),
+# and lines that man writes in ASCII without a locale: each sign the page
+# uses, and its Czech letters.
 case $(sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$page" | head -n 1) in
   NAME)
     sections=(NAME SYNOPSIS DESCRIPTION INPUT OUTPUT "EXIT STATUS" ENVIRONMENT FILES EXAMPLES
       NOTES BUGS HISTORY COPYRIGHT)
     devices=(ps utf8 latin1 ascii)
+    in_ascii=('KVADRAT(1) User Commands KVADRAT(1)' 'a*x^2 + b*x + c = 0' 'a = 0, b != 0'
+      '(-b +- sqrt(D))/2a' '1.16*10^41' '"Zadejte a,b,c:"' "printf '1e-17 1 1\n\n'")
     ;;
   JMÉNO)
     sections=(JMÉNO POUŽITÍ POPIS VSTUP VÝSTUP "NÁVRATOVÁ HODNOTA" PROSTŘEDÍ SOUBORY PŘÍKLADY
       POZNÁMKY CHYBY HISTORIE "AUTORSKÁ PRÁVA")
-    devices=(utf8)
+    devices=(utf8 latin1 ascii)
+    in_ascii=('KVADRAT(1) Uzivatelske prikazy KVADRAT(1)' 'a*x^2 + b*x + c = 0' 'a = 0, b != 0'
+      '(-b +- sqrt(D))/2a' 'x znamena ,,zadne x"' 'JMENO' 'NAVRATOVA HODNOTA' 'PROSTREDI')
     ;;
   *)
     echo "FAIL: $page starts with neither NAME nor JMÉNO" >&2
@@ -84,6 +90,18 @@ footer=$(grep -v '^[[:space:]]*$' <<<"$text" | tail -n 1)
 shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [[ -z $shown ]] || fail "man -l warns:"$'\n'"$shown"
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^KVADRAT(1)' || fail "man -l shows no KVADRAT(1) header"
+# man without a locale (env -i), as on a minimal system: it formats for the
+# device ascii. groff says nothing, every byte is ASCII, and the lines above
+# are there, their blanks squeezed.
+shown=$(env -i PATH="$PATH" MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+[[ -z $shown ]] || fail "man -l without a locale warns:"$'\n'"$shown"
+text=$(env -i PATH="$PATH" MANWIDTH=80 man -l "$page" 2>/dev/null | tr -s ' \t' '  ')
+if LC_ALL=C grep -n '[^[:print:][:space:]]' <<<"$text"; then
+  fail "man -l without a locale writes bytes that are not ASCII"
+fi
+for line in "${in_ascii[@]}"; do
+  grep -qF -- "$line" <<<"$text" || fail "man -l without a locale does not show: $line"
+done
 name_line=$(lexgrog "$page" 2>&1)
 [[ $name_line == *'"kvadrat - '* ]] || fail "lexgrog finds no name line: $name_line"
 

@@ -2,7 +2,9 @@
 # Checks what `make install` and `make package` made, the way a user meets it:
 #   - an install under a DESTDIR holds the program, the manual pages (English
 #     and Czech) and the texts, and the program installed there runs a
-#     dialogue;
+#     dialogue; make uninstall removes it, leaving nothing where the install
+#     made the folders, and keeping a file that is not ours and a folder that
+#     was there before; with another PREFIX it removes nothing;
 #   - dist/kvadrat_<version>_<arch>.deb has sound control fields, exactly the
 #     files it should, owned by root with the usual modes, whose checksums
 #     match; unpacked, its program is static and runs real dialogues, its
@@ -40,7 +42,19 @@ zip=dist/kvadrat-${version}-win64.zip
 zip32=dist/kvadrat-${version}-win32.zip
 web_zip=dist/kvadrat-${version}-web.zip
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The installs below overwrite the build's record of the last install, which
+# make uninstall reads: the one that was there is put back at the end.
+install_records=(build/install_manifest.txt build/install_folders.txt)
+mkdir "$work/records"
+for record in "${install_records[@]}"; do
+  [[ ! -f $record ]] || cp -p "$record" "$work/records/"
+done
+put_back_install_records() {
+  for record in "${install_records[@]}"; do
+    if [[ -f $work/records/${record##*/} ]]; then cp -p "$work/records/${record##*/}" "$record"; else rm -f "$record"; fi
+  done
+}
+trap 'put_back_install_records; rm -rf "$work"' EXIT
 
 passed=0 failed=0
 pass() { passed=$((passed + 1)); printf 'ok    %s\n' "$1"; }
@@ -107,6 +121,47 @@ if make -s install DESTDIR="$install_root" PREFIX=/usr >"$work/install.log" 2>&1
 else
   fail "make install DESTDIR=... PREFIX=/usr" "$(cat "$work/install.log")"
 fi
+
+# --- make uninstall ---------------------------------------------------------
+# everything_under FOLDER: each file and folder under it, one a line, sorted.
+everything_under() { (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
+# An install into folders of its own, made twice: uninstalled, nothing is left,
+# the folder of DESTDIR included, which the install made too; the folder
+# that holds it stays.
+mkdir "$work/uninstall-fresh"
+fresh=$work/uninstall-fresh/stage/root
+if make -s install DESTDIR="$fresh" PREFIX=/usr >"$work/uninstall.log" 2>&1 &&
+  make -s install DESTDIR="$fresh" PREFIX=/usr >>"$work/uninstall.log" 2>&1 &&
+  make -s uninstall DESTDIR="$fresh" PREFIX=/usr >>"$work/uninstall.log" 2>&1; then
+  check "uninstall: nothing is left of an install into new folders" bash -c '
+    test -d "$1" && test -z "$(ls -A "$1")" || { ls -AR "$1"; exit 1; }' _ "$work/uninstall-fresh"
+else
+  fail "make install, make install, make uninstall DESTDIR=... PREFIX=/usr" "$(cat "$work/uninstall.log")"
+fi
+# Beside what is not ours: a file in the shared bin/, a folder of the manual
+# pages that was there, empty, before the install. Both stay, and the
+# folders that hold them.
+shared=$work/uninstall-shared
+mkdir -p "$shared/usr/bin" "$shared/usr/share/man/man1"
+echo other >"$shared/usr/bin/other"
+if make -s install DESTDIR="$shared" PREFIX=/usr >"$work/uninstall.log" 2>&1; then
+  make -s uninstall DESTDIR="$shared" PREFIX=/opt/other >"$work/uninstall-other.log" 2>&1
+  check "uninstall with another PREFIX fails and removes nothing" bash -c '
+    (($1 != 0)) && grep -q "Nothing was removed" "$2" && test -x "$3/usr/bin/kvadrat"' \
+    _ "$?" "$work/uninstall-other.log" "$shared"
+  if make -s uninstall DESTDIR="$shared" PREFIX=/usr >>"$work/uninstall.log" 2>&1; then
+    check "uninstall: a foreign file and a folder that was there are kept, nothing else" \
+      same_lines "$(printf '%s\n' usr usr/bin usr/bin/other usr/share usr/share/man usr/share/man/man1)" \
+      "$(everything_under "$shared")"
+    check "uninstall: the foreign file is untouched" test "$(cat "$shared/usr/bin/other")" = other
+  else
+    fail "make uninstall DESTDIR=... PREFIX=/usr" "$(cat "$work/uninstall.log")"
+  fi
+else
+  fail "make install beside a foreign file" "$(cat "$work/uninstall.log")"
+fi
+check "uninstall: a second time removes nothing and succeeds" \
+  make -s uninstall DESTDIR="$shared" PREFIX=/usr
 
 # --- the Debian package ------------------------------------------------------
 if [[ ! -f $deb ]]; then
@@ -189,6 +244,16 @@ EOF
     }
     check "deb: man -L en kvadrat shows the English page" grep -qx NAME <<<"$(shown_by_man en)"
     check "deb: man -L cs kvadrat shows the Czech page" grep -qx JMÉNO <<<"$(shown_by_man cs)"
+    # Without a locale (env -i): in ASCII, the Czech letters without their
+    # accents, and nothing on standard error.
+    without_locale() { # LANGUAGE: man's kvadrat in that language, standard error after it
+      env -i PATH="$PATH" MANWIDTH=80 MANPATH="$root/usr/share/man" man -L "$1" kvadrat 2>&1 | tr -s ' '
+    }
+    check "deb: without a locale, man -L en kvadrat writes b != 0 in ASCII" bash -c '
+      grep -q "b != 0" <<<"$1" && ! LC_ALL=C grep -n "[^[:print:][:space:]]" <<<"$1"' _ "$(without_locale en)"
+    check "deb: without a locale, man -L cs kvadrat writes its letters without accents" bash -c '
+      grep -qx "KVADRAT(1) Uzivatelske prikazy KVADRAT(1)" <<<"$1" && grep -qx JMENO <<<"$1" &&
+      ! LC_ALL=C grep -n "[^[:print:][:space:]]\|warning" <<<"$1"' _ "$(without_locale cs)"
   fi
 
   check "deb: changelog.gz is doc/changelog, compressed with gzip -9n" bash -c "
@@ -233,6 +298,8 @@ if [[ ${KVADRAT_INSTALL_DEB:-} == 1 && -f $deb ]]; then
       bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man kvadrat | grep -qx NAME'
     check "deb, installed: man -L cs kvadrat shows the Czech page" \
       bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man -L cs kvadrat | grep -qx JMÉNO'
+    check "deb, installed: without a locale, man -L cs kvadrat writes its letters without accents" \
+      bash -c 'env -i PATH="$PATH" MANWIDTH=80 man -L cs kvadrat 2>&1 | grep -qx JMENO'
     check "deb: dpkg --purge kvadrat" dpkg --purge kvadrat
   else
     fail "deb: dpkg -i" "$(cat "$work/dpkg.log")"

@@ -21,15 +21,28 @@ class BoundedText {
   }
 
   // A name that comes from outside the program, such as a file name, with
-  // each control character shown as one '?': the bytes below 32 and 127, and
-  // in UTF-8 the C1 controls U+0080 to U+009F (C2 80 to C2 9F), which a
-  // terminal in UTF-8 mode acts on as well. So a name cannot move a
-  // terminal's cursor or start an escape sequence. Other bytes pass unchanged.
+  // each control character shown as one '?': the bytes below 32 and 127, in
+  // UTF-8 the C1 controls U+0080 to U+009F (C2 80 to C2 9F), which a terminal
+  // in UTF-8 mode acts on, and each byte from 80 to 9F that is no part of a
+  // valid UTF-8 character, which a terminal in an 8-bit encoding (ISO 8859)
+  // takes for a C1 control. Valid UTF-8 characters and the bytes A0 to FF
+  // outside them (letters in ISO 8859) pass unchanged, so that to an 8-bit
+  // terminal only the later bytes of a UTF-8 character can be C1 controls
+  // (U+011B, e with caron, is C4 9B).
   BoundedText& Printable(std::string_view name) {
     while (!name.empty()) {
-      const std::size_t control = ControlLength(name);
-      Put(control == 0 ? name.front() : '?');
-      name.remove_prefix(control == 0 ? 1 : control);
+      const std::size_t character = Utf8Length(name);
+      if (character == 0) {
+        Put(IsC1Byte(name.front()) ? '?' : name.front());
+        name.remove_prefix(1);
+        continue;
+      }
+      if (IsControl(name.substr(0, character))) {
+        Put('?');
+      } else {
+        *this << name.substr(0, character);
+      }
+      name.remove_prefix(character);
     }
     return *this;
   }
@@ -69,18 +82,53 @@ class BoundedText {
   std::string_view View() const { return {text_, length_}; }
 
  private:
-  // The length of the control character that text begins with, 0 for none.
-  static std::size_t ControlLength(std::string_view text) {
+  static bool IsC1Byte(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return value >= 0x80 && value <= 0x9F;
+  }
+
+  // Whether a valid UTF-8 character is a control: C0 (below 32), DEL, or C1
+  // (U+0080 to U+009F, C2 80 to C2 9F).
+  static bool IsControl(std::string_view character) {
     constexpr unsigned char kFirstPrintable = 32;
     constexpr unsigned char kDelete = 127;
-    constexpr unsigned char kC1Lead = 0xC2;  // U+0080 to U+00BF in UTF-8
-    constexpr unsigned char kFirstC1Trail = 0x80;
-    constexpr unsigned char kLastC1Trail = 0x9F;
+    constexpr unsigned char kC1Lead = 0xC2;  // U+0080 to U+00BF
+    const auto first = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) return first < kFirstPrintable || first == kDelete;
+    return first == kC1Lead && IsC1Byte(character[1]);
+  }
+
+  // The length of the valid UTF-8 character that text begins with: its lead
+  // byte gives the length and the range of the second byte, which excludes
+  // the overlong forms, the surrogates and what lies beyond U+10FFFF; any
+  // further byte is 80 to BF. 0 where text begins with none.
+  static std::size_t Utf8Length(std::string_view text) {
     const auto first = static_cast<unsigned char>(text[0]);
-    if (first < kFirstPrintable || first == kDelete) return 1;
-    if (first != kC1Lead || text.size() < 2) return 0;
-    const auto second = static_cast<unsigned char>(text[1]);
-    return second >= kFirstC1Trail && second <= kLastC1Trail ? 2 : 0;
+    std::size_t length = 0;
+    unsigned char second_low = 0x80;
+    unsigned char second_high = 0xBF;
+    if (first < 0x80) return 1;
+    if (first >= 0xC2 && first <= 0xDF) {
+      length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+      length = 3;
+      if (first == 0xE0) second_low = 0xA0;
+      if (first == 0xED) second_high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+      length = 4;
+      if (first == 0xF0) second_low = 0x90;
+      if (first == 0xF4) second_high = 0x8F;
+    } else {
+      return 0;
+    }
+    if (text.size() < length) return 0;
+    for (std::size_t at = 1; at < length; ++at) {
+      const auto next = static_cast<unsigned char>(text[at]);
+      const unsigned char low = at == 1 ? second_low : 0x80;
+      const unsigned char high = at == 1 ? second_high : 0xBF;
+      if (next < low || next > high) return 0;
+    }
+    return length;
   }
 
   void Put(char character) {

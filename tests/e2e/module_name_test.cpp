@@ -31,6 +31,14 @@ namespace fs = std::filesystem;
 // start: shown before anything is read.
 const std::string kClosedOutputMessage = "I/O error 105.";
 
+// A name with the bytes that cleared the screen of a terminal in ISO 8859-2,
+// no UTF-8, and how the escape text shows it.
+const std::string kLoneC1Name =
+    "kv\x9b"
+    "2J\x9b"
+    "5;1H\xE8tverec";
+const std::string kLoneC1Shown = "kv?2J?5;1H\xE8tverec";
+
 RunOptions Started(const fs::path& executable, OutputTo output_to) {
   RunOptions options;
   options.output_to = output_to;
@@ -268,6 +276,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "kv\xC2\x9B\x32Jadrat\xC2\x85",
                   "kv?2Jadrat?"},
+        // Outside UTF-8 characters, a byte from 80 to 9F is a C1 control to
+        // a terminal in ISO 8859 (9B its CSI), one '?' each; the letters
+        // above (Latin-2 E8, c with caron) pass unchanged.
+        Placement{"C1BytesOutsideUtf8InTheName",
+                  kLoneC1Name,
+                  {},
+                  kLoneC1Name,
+                  kLoneC1Shown,
+                  kNonUtf8FileNames},
         // A link names the file it leads to, as the file system does.
         Placement{"LinkToTheFile",
                   "kvadrat",
@@ -530,6 +547,11 @@ struct StartWithoutProc {
   std::string started;
   std::vector<std::pair<std::string, std::string>> links = {};
   int open_files_limit = -1;
+  // The copy's name, what the escape text shows of it, and what a name of
+  // the kind needs.
+  std::string file = "kvadrat";
+  std::string shown = "kvadrat";
+  Capability need = {};
 };
 
 // A name of NAME_MAX bytes or near it, for a folder whose path is long.
@@ -558,18 +580,19 @@ class ModuleNameWithoutProc : public ::testing::TestWithParam<StartWithoutProc> 
 TEST_P(ModuleNameWithoutProc, IsTheSameAsWithIt) {
   SKIP_WITHOUT(kStartsWithoutProc);
   const StartWithoutProc& c = GetParam();
+  SKIP_WITHOUT(c.need);
   if (c.start != Start::kByPath) SKIP_WITHOUT(kStartedItself);
   const std::string unshare = UnshareWithEmptyProc();
   if (unshare.empty()) GTEST_SKIP() << kNoEmptyProc;
   const ScratchDirectory scratch;
-  const fs::path copy = scratch.CopyExecutable(KvadratPath(), "kvadrat");
-  fs::create_symlink("kvadrat", scratch.Path() / "lk");
+  const fs::path copy = scratch.CopyExecutable(KvadratPath(), c.file);
+  fs::create_symlink(c.file, scratch.Path() / "lk");
   for (const auto& [link, target] : c.links) {
     fs::create_directories((scratch.Path() / link).parent_path());
     fs::create_symlink(target, scratch.Path() / link);
   }
   const Outcome reference = RunKvadrat(kInvalidThenOverflow, Started(copy, OutputTo::kPipe));
-  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", "kvadrat", "Invalid numeric input."));
+  ASSERT_TRUE(IsEscapeText(reference.err, "EInOutError", c.shown, "Invalid numeric input."));
   // Standard output stays a pipe: closed, it could become whatever file the
   // commands before the program open first.
   const std::string limit =
@@ -593,6 +616,21 @@ INSTANTIATE_TEST_SUITE_P(
         StartWithoutProc{"ByPath", Start::kByPath, "kvadrat"},
         StartWithoutProc{"ByDescriptor", Start::kByDescriptor, "kvadrat"},
         StartWithoutProc{"AtDirectoryDescriptorViaLink", Start::kAtDirectoryDescriptor, "lk"},
+        // The C1 bytes of a name that is no UTF-8 come through the start
+        // path, or through the first argument where the start was by a
+        // descriptor, and are shown as they are with /proc.
+        StartWithoutProc{.name = "C1BytesOutsideUtf8ByPath",
+                         .start = Start::kByPath,
+                         .started = kLoneC1Name,
+                         .file = kLoneC1Name,
+                         .shown = kLoneC1Shown,
+                         .need = kNonUtf8FileNames},
+        StartWithoutProc{.name = "C1BytesOutsideUtf8ByDescriptor",
+                         .start = Start::kByDescriptor,
+                         .started = kLoneC1Name,
+                         .file = kLoneC1Name,
+                         .shown = kLoneC1Shown,
+                         .need = kNonUtf8FileNames},
         // Each link of a chain is read from the path the one before led to.
         StartWithoutProc{"ChainOfLinks",
                          Start::kByPath,

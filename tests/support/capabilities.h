@@ -140,6 +140,13 @@ inline constexpr Capability kQuietWhereProcSelfExeFails =
 inline constexpr Capability kControlBytesInFileNames =
     Where(!target::kWine, "Windows file names hold no control characters");
 
+// A file name may hold bytes that make no UTF-8. Windows names files in
+// UTF-16, and Node.js reads a path from its arguments as UTF-8.
+inline constexpr Capability kNonUtf8FileNames =
+    target::kWine   ? Capability{"Windows file names are UTF-16"}
+    : target::kNode ? Capability{"Node.js reads the path of its script as UTF-8"}
+                    : Capability{};
+
 // A module is named by the file a Unix link leads to. Windows names a module by
 // the path it was loaded by; the links on the way are wine's business.
 inline constexpr Capability kModuleNamedThroughLinks =
