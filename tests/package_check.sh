@@ -292,14 +292,18 @@ if [[ ${KVADRAT_INSTALL_DEB:-} == 1 && -f $deb ]]; then
     fail "deb: installed for real" "a package kvadrat is installed already; it is left alone"
   elif dpkg -i "$deb" >"$work/dpkg.log" 2>&1; then
     pass "deb: dpkg -i"
+    # man as a user runs it: as root, man-db keeps each page it formats in
+    # /var/cache/man and shows that copy in any locale afterwards, so one
+    # run would decide what the next ones show.
+    as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
     check "deb, installed: kvadrat on PATH runs a dialogue" \
       dialogue "$(command -v kvadrat)" '1 -3 2\n\n' 0 'Zadejte a,b,c:x1 =    2.000\r\nx2 =    1.000\r\n'
     check "deb, installed: man kvadrat shows the English page" \
-      bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man kvadrat | grep -qx NAME'
+      as_user bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man kvadrat | grep -qx NAME'
     check "deb, installed: man -L cs kvadrat shows the Czech page" \
-      bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man -L cs kvadrat | grep -qx JMÉNO'
+      as_user bash -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man -L cs kvadrat | grep -qx JMÉNO'
     check "deb, installed: without a locale, man -L cs kvadrat writes its letters without accents" \
-      bash -c 'env -i PATH="$PATH" MANWIDTH=80 man -L cs kvadrat 2>&1 | grep -qx JMENO'
+      as_user bash -c 'env -i PATH="$PATH" MANWIDTH=80 man -L cs kvadrat 2>&1 | grep -qx JMENO'
     check "deb: dpkg --purge kvadrat" dpkg --purge kvadrat
   else
     fail "deb: dpkg -i" "$(cat "$work/dpkg.log")"
