@@ -39,16 +39,16 @@ const PHONE = {
   deviceScaleFactor: 3
 };
 
-let chromium;
+let browser;
 let site;
 
 before(async () => {
-  chromium = await startBrowser();
+  browser = await startBrowser();
   site = await serveFolder(SITE);
 });
 
 after(async () => {
-  await chromium.close();
+  await browser.close();
   site.stop();
 });
 
@@ -85,7 +85,7 @@ const ENDINGS = [
 test(
     'a screen reader finds the prompt, the typed line, the answer and standard error, in Czech',
     async () => {
-      const page = await openPage(chromium.browser, site.url);
+      const page = await openPage(browser, site.url);
       const has = (...wanted) => (names) =>
           wanted.every(([role, name]) => names.some(([r, n]) => r === role && n === name));
       await eventually(
@@ -100,7 +100,7 @@ test(
               (line) => texts.includes(line)));
       await page.close();
 
-      const failing = await openPage(chromium.browser, site.url);
+      const failing = await openPage(browser, site.url);
       await typeOnPage(failing, ['x 1e400 1', 'Enter']);
       await eventually(
           'standard error in the tree', () => accessibleNames(failing),
@@ -120,7 +120,7 @@ test(
                                     violation.nodes.map((node) => node.html).join(' | ')));
         assert.deepStrictEqual(violations, [], when);
       };
-      const page = await openPage(chromium.browser, site.url);
+      const page = await openPage(browser, site.url);
       await expectScreen(page, [PROMPT]);
       await check(page, 'at load');
       await typeOnPage(page, ['1 -3 2', 'Enter']);
@@ -128,7 +128,7 @@ test(
       await check(page, 'after an answer');
       await page.close();
       for (const {keys, screen, status, when} of ENDINGS) {
-        const ended = await openPage(chromium.browser, site.url);
+        const ended = await openPage(browser, site.url);
         await typeOnPage(ended, [keys, 'Enter']);
         await expectEnd(ended, status);
         await expectScreen(ended, screen, withoutLocations);
@@ -142,7 +142,7 @@ test(
 test(
     'the keyboard alone: Escape and Tab leave the terminal, the Enter after the pause restarts nothing',
     async () => {
-      const page = await openPage(chromium.browser, site.url);
+      const page = await openPage(browser, site.url);
       // Tab alone types a Tab: the key after it is shown past the tab stop.
       await typeOnPage(page, ['1', 'Tab', '-']);
       await expectScreen(page, [PROMPT + '1 -']);
@@ -173,7 +173,7 @@ test(
 test(
     'a phone: the terminal fits the width, and text typed by its keyboard stays in view',
     async () => {
-      const page = await openPage(chromium.browser, site.url, PHONE);
+      const page = await openPage(browser, site.url, PHONE);
       await eventually(
           'the page and the terminal within the width',
           async () => ({
@@ -201,7 +201,7 @@ test(
 test(
     'a window that narrows reflows the terminal, and Backspace still follows the line',
     async () => {
-      const page = await openPage(chromium.browser, site.url);
+      const page = await openPage(browser, site.url);
       const wide = await sizeOf(page);
       const line = PROMPT + '2'.repeat(wide.columns + 20);
       await typeOnPage(page, ['2'.repeat(wide.columns + 20)]);
@@ -219,7 +219,7 @@ test(
 
 test('once loaded, the page runs again with its server gone, and can be installed', async () => {
   const own = await serveFolder(SITE);
-  const page = await openPage(chromium.browser, own.url);
+  const page = await openPage(browser, own.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await eventually(
       'the service worker in control',
@@ -240,7 +240,7 @@ test('once loaded, the page runs again with its server gone, and can be installe
 // A page not taken from the cache starts anew, with the prompt alone: the
 // screen restored is the cache's.
 test('the back button brings the page back as it was, from the back-forward cache', async () => {
-  const page = await openPage(chromium.browser, site.url);
+  const page = await openPage(browser, site.url);
   const session = await page.createCDPSession();
   await session.send('Page.enable');
   const notRestored = [];
@@ -257,7 +257,7 @@ test('the back button brings the page back as it was, from the back-forward cach
 });
 
 test('opened as a file, the page says how to serve it', async () => {
-  const page = await chromium.browser.newPage();
+  const page = await browser.newPage();
   await page.goto('file://' + path.join(SITE, 'index.html'));
   await expectStatus(page, /webového serveru.*python3 -m http\.server/);
   await page.close();
