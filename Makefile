@@ -16,8 +16,8 @@
 # `make web` builds build-web/ with emscripten: kvadrat.js and kvadrat.wasm,
 # which run under Node.js (`node build-web/kvadrat.js`), and the page that
 # runs them in a terminal; `make serve-web` serves it on 127.0.0.1 and
-# `make test-web` runs the web build's tests (under Node.js and in headless
-# Chromium).
+# `make test-web` runs the web build's tests (under Node.js and in the three
+# browser engines: Chromium, Firefox and WebKit).
 # `make install` installs kvadrat, its manual pages and its texts under PREFIX
 # (staged under DESTDIR when given); `make package` makes the packages in dist/,
 # `make lintian` checks the .deb, and `make dist` makes the source release.
@@ -188,20 +188,17 @@ web: $(NODE_MODULES)
 serve-web: web
 	node web/serve.js build-web/site $(WEB_PORT)
 
-# The unit tests and the end-to-end tables against the Node.js runner, and the
-# page's line discipline and server under Node.js (ctest), then the page in
-# headless Chromium, whose screens are compared with the Linux build's
-# (build/kvadrat) in tmux.
-PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js
-
+# The unit tests and the end-to-end tables against the Node.js runner, the
+# page's line discipline and server under Node.js, and the page in each
+# browser engine (Chromium, Firefox, WebKit), its screens compared with the
+# Linux build's (build/kvadrat) in tmux: all of them ctest's, side by side.
 test-web: $(NODE_MODULES)
 	$(MAKE) SOFT=0 all
 	$(call configure_preset,web,build-web)
 	cmake --build --preset web
 	ctest --preset web -j $(TEST_JOBS)
-	KVADRAT_SCREENSHOT=build-web/screenshot.png node --test $(PAGE_TESTS)
 
-# The picture of the page in doc/, made by the browser tests.
+# The picture of the page in doc/, made by the browser tests in Chromium.
 screenshot-web: $(NODE_MODULES) web
 	$(MAKE) SOFT=0 all
 	KVADRAT_SCREENSHOT=doc/kvadrat-web.png node --test tests/web/page.test.js

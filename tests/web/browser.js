@@ -103,7 +103,11 @@ function puppeteerPage(engine, page) {
     puppeteer: page,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
-    goBack: () => page.goBack(),
+    // Firefox's driver waits in vain for a load when the back-forward cache
+    // brings the page back: there the page goes back itself.
+    goBack: () => engine === 'firefox' ?
+        page.evaluate(() => void setTimeout(() => history.back())) :
+        page.goBack(),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     setViewport: (viewport) => page.setViewport(viewport),
     async press(chord) {
@@ -112,7 +116,7 @@ function puppeteerPage(engine, page) {
       for (const key of keys.reverse()) await page.keyboard.up(key);
     },
     type: (text) => page.keyboard.type(text),
-    clickAt: (x, y, count = 1) => page.mouse.click(x, y, {clickCount: count}),
+    clickAt: (x, y, count = 1) => page.mouse.click(x, y, {count}),
     click: (selector) => page.click(selector),
     screenshot: (file) => page.screenshot({path: file, fullPage: true}),
     close: () => page.close(),
@@ -251,6 +255,9 @@ function seleniumPage(driver) {
     },
     click: async (selector) => (await driver.findElement(By.css(selector))).click(),
     screenshot: async (file) => fs.writeFileSync(file, await driver.takeScreenshot(), 'base64'),
+    // What follows is done in the page's frame number (its functions, its
+    // keys), until the next page.
+    enterFrame: (number) => driver.switchTo().frame(number),
     close: () => driver.get('about:blank'),
   };
 }
