@@ -93,6 +93,20 @@ test(
       await page.close();
     });
 
+// Every fetch of the page has ended with its load, and the module's before
+// the prompt: a second fetch of the module would be in the page's resource
+// timing by then.
+test('the module is fetched once', async () => {
+  const page = await openPage(browser, site.url);
+  await eventually('the page loaded', () => page.evaluate(() => document.readyState), 'complete');
+  const fetches = await page.evaluate(
+      () => performance.getEntriesByType('resource')
+                .filter((entry) => new URL(entry.name).pathname === '/kvadrat.wasm')
+                .map((entry) => entry.initiatorType));
+  assert.strictEqual(fetches.length, 1, 'fetched by ' + fetches.join(', '));
+  await page.close();
+});
+
 // Windows larger than the terminal needs, lower, and narrower (as narrow as
 // the engine's windows go).
 const WINDOWS = [{width: 1400, height: 1100}, {width: 700, height: 500}, {width: 420, height: 400}];
