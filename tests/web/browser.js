@@ -19,8 +19,8 @@ const ENGINE = process.env.KVADRAT_ENGINE || 'chromium';
 const CHROMIUM = process.env.KVADRAT_CHROMIUM || '/usr/bin/chromium';
 const FIREFOX = process.env.KVADRAT_FIREFOX || '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = process.env.KVADRAT_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
-const MINIBROWSER = process.env.KVADRAT_MINIBROWSER ||
-    '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const MINIBROWSER =
+    process.env.KVADRAT_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const RUNNING = 'Program běží.';
 const LIMIT = 10000;  // ms for anything awaited to appear
 
@@ -45,7 +45,9 @@ const LIMIT = 10000;  // ms for anything awaited to appear
 
 // Each browser has a folder of its own for its profile, caches and service
 // workers, removed when it closes: runs stay apart.
-function ownFolder(engine) { return fs.mkdtempSync(path.join(os.tmpdir(), 'kvadrat-' + engine + '-')); }
+function ownFolder(engine) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'kvadrat-' + engine + '-'));
+}
 
 function startBrowser(engine = ENGINE) {
   const start = {chromium: startChromium, firefox: startFirefox, webkit: startWebKit}[engine];
@@ -143,8 +145,8 @@ async function startWebKit() {
   const {Builder} = require('selenium-webdriver');
   const home = ownFolder('webkit');
   const port = await freePort();
-  const server = spawn(
-      'xvfb-run', ['-a', '-s', '-screen 0 1920x1200x24', WEBKIT_DRIVER, '--port=' + port], {
+  const server =
+      spawn('xvfb-run', ['-a', '-s', '-screen 0 1920x1200x24', WEBKIT_DRIVER, '--port=' + port], {
         detached: true,
         stdio: 'ignore',
         env: {
@@ -172,10 +174,11 @@ async function startWebKit() {
   try {
     // The driver takes a session once it listens.
     driver = await eventually(
-        'the WebKit driver', () => new Builder()
-                                    .usingServer('http://127.0.0.1:' + port)
-                                    .withCapabilities(capabilities)
-                                    .build(),
+        'the WebKit driver',
+        () => new Builder()
+                  .usingServer('http://127.0.0.1:' + port)
+                  .withCapabilities(capabilities)
+                  .build(),
         () => true);
   } catch (error) {
     await stop();
@@ -229,12 +232,13 @@ function seleniumPage(driver) {
       if (width < WEBKIT_NARROWEST) {
         throw new Error('MiniBrowser\'s window is never narrower than ' + WEBKIT_NARROWEST + ' px');
       }
-      const window = driver.manage().window();
+      const browserWindow = driver.manage().window();
       const set = async () => {
-        const [innerWidth, innerHeight] = await evaluate(() => [window.innerWidth, window.innerHeight]);
-        const outer = await window.getRect();
+        const [innerWidth, innerHeight] =
+            await evaluate(() => [window.innerWidth, window.innerHeight]);
+        const outer = await browserWindow.getRect();
         if (innerWidth === width && innerHeight === height) return true;
-        await window.setRect(
+        await browserWindow.setRect(
             {width: outer.width + width - innerWidth, height: outer.height + height - innerHeight});
         return false;
       };
@@ -247,9 +251,11 @@ function seleniumPage(driver) {
       for (const key of keys.reverse()) actions.keyUp(key);
       await actions.perform();
     },
-    type: (text) => driver.actions().sendKeys(...[...text].map((c) => c === '\t' ? Key.TAB : c)).perform(),
+    type: (text) =>
+        driver.actions().sendKeys(...[...text].map((c) => c === '\t' ? Key.TAB : c)).perform(),
     async clickAt(x, y, count = 1) {
-      const actions = driver.actions().move({x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT});
+      const actions =
+          driver.actions().move({x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT});
       for (let click = 0; click < count; ++click) actions.click();
       await actions.perform();
     },

@@ -35,15 +35,24 @@ const {
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
 const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const PHONE = {width: 390, height: 844};
+const PHONE = {
+  width: 390,
+  height: 844
+};
 // What Chromium's driver also makes of a page: a phone's touch screen and
 // pixels.
-const CHROMIUM_PHONE = {...PHONE, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
+const CHROMIUM_PHONE = {
+  ...PHONE,
+  isMobile: true,
+  hasTouch: true,
+  deviceScaleFactor: 3
+};
 // The accessibility tree is read through Chromium's DevTools protocol; the
 // other engines' drivers offer none.
 const NO_TREE = {
-  skip: ENGINE === 'chromium' ? false :
-                                'the driver reads no accessibility tree here: the screen reader\'s ' +
+  skip: ENGINE === 'chromium' ?
+      false :
+      'the driver reads no accessibility tree here: the screen reader\'s ' +
           'tests hear the page'
 };
 
