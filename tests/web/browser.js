@@ -137,33 +137,76 @@ function freePort() {
   });
 }
 
-// The WebKit driver in an X server of its own, in a process group of its own
-// that close() ends whole (the X server, the driver and MiniBrowser).
-// MiniBrowser keeps its service workers and caches under XDG_DATA_HOME and
-// XDG_CACHE_HOME: they are the browser's own folder.
+// An X server of its own for MiniBrowser, on a display number it picks
+// itself (-displayfd: no two servers race for one, as xvfb-run -a's may);
+// resolves once it takes clients, to its display and its process.
+function startXServer() {
+  const server = spawn(
+      'Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1920x1200x24'],
+      {detached: true, stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  return new Promise((resolve, reject) => {
+    let said = '';
+    server.stdio[3].on('data', (data) => {
+      said += data;
+      if (said.endsWith('\n')) resolve({display: ':' + said.trim(), server});
+    });
+    server.once('error', reject);
+    server.once('exit', (status) => reject(new Error('Xvfb ended with ' + status)));
+  });
+}
+
+// Each process group ended, and waited for until none of its processes is
+// left.
+async function endGroups(leaders) {
+  const alive = (leader) => {
+    try {
+      process.kill(-leader.pid, 0);
+      return true;
+    } catch (error) {
+      if (error.code === 'ESRCH') return false;
+      throw error;
+    }
+  };
+  for (const leader of leaders) {
+    if (alive(leader)) process.kill(-leader.pid, 'SIGTERM');
+  }
+  await eventually('the processes ended', () => leaders.some(alive), false);
+}
+
+// Resolves once something listens on port.
+function listening(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1');
+    socket.once('connect', () => {
+      socket.destroy();
+      resolve(true);
+    });
+    socket.once('error', () => resolve(false));
+  });
+}
+
+// The WebKit driver and its MiniBrowser on an X server of their own, each in
+// a process group of its own that close() ends whole. MiniBrowser keeps its
+// service workers and caches under XDG_DATA_HOME and XDG_CACHE_HOME: they are
+// the browser's own folder.
 async function startWebKit() {
   const {Builder} = require('selenium-webdriver');
   const home = ownFolder('webkit');
   const port = await freePort();
-  const server =
-      spawn('xvfb-run', ['-a', '-s', '-screen 0 1920x1200x24', WEBKIT_DRIVER, '--port=' + port], {
-        detached: true,
-        stdio: 'ignore',
-        env: {
-          ...process.env,
-          XDG_DATA_HOME: path.join(home, 'data'),
-          XDG_CACHE_HOME: path.join(home, 'cache'),
-          XDG_CONFIG_HOME: path.join(home, 'config'),
-        },
-      });
-  const ended = new Promise((resolve) => server.once('exit', resolve));
+  const {display, server: xServer} = await startXServer();
+  const driverServer = spawn(WEBKIT_DRIVER, ['--port=' + port], {
+    detached: true,
+    stdio: 'ignore',
+    env: {
+      ...process.env,
+      DISPLAY: display,
+      XDG_DATA_HOME: path.join(home, 'data'),
+      XDG_CACHE_HOME: path.join(home, 'cache'),
+      XDG_CONFIG_HOME: path.join(home, 'config'),
+    },
+  });
   const stop = async () => {
-    try {
-      process.kill(-server.pid, 'SIGTERM');
-    } catch (error) {
-      if (error.code !== 'ESRCH') throw error;
-    }
-    await ended;
+    await endGroups([driverServer, xServer]);
     fs.rmSync(home, {recursive: true, force: true});
   };
   const capabilities = {
@@ -172,14 +215,11 @@ async function startWebKit() {
   };
   let driver;
   try {
-    // The driver takes a session once it listens.
-    driver = await eventually(
-        'the WebKit driver',
-        () => new Builder()
-                  .usingServer('http://127.0.0.1:' + port)
-                  .withCapabilities(capabilities)
-                  .build(),
-        () => true);
+    await eventually('the WebKit driver listening', () => listening(port), true);
+    driver = await new Builder()
+                 .usingServer('http://127.0.0.1:' + port)
+                 .withCapabilities(capabilities)
+                 .build();
   } catch (error) {
     await stop();
     throw error;

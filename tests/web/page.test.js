@@ -48,8 +48,11 @@ before(async () => {
 });
 
 after(async () => {
-  await browser.close();
-  site.stop();
+  try {
+    await browser.close();
+  } finally {
+    site.stop();
+  }
 });
 
 // --- The keys and the screens they give, here and on Linux ------------------

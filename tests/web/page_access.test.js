@@ -65,8 +65,11 @@ before(async () => {
 });
 
 after(async () => {
-  await browser.close();
-  site.stop();
+  try {
+    await browser.close();
+  } finally {
+    site.stop();
+  }
 });
 
 // Every node of the accessibility tree with a name: [role, name], the
