@@ -203,9 +203,10 @@ screenshot-web: $(NODE_MODULES) web
 	$(MAKE) SOFT=0 all
 	KVADRAT_SCREENSHOT=doc/kvadrat-web.png node --test tests/web/page.test.js
 
-# The page from its start to the prompt in headless Chromium, and a whole run
-# under Node.js, each against the C baseline on the same page; the gzip sizes;
-# then Lighthouse's four scores for the page, desktop and mobile.
+# The page from its start to the prompt in Chromium, Firefox and WebKit, and a
+# whole run under Node.js, each against the C baseline on the same page (in the
+# same engine); the gzip sizes; then Lighthouse's four scores for the page,
+# desktop and mobile.
 bench-web: web
 	cmake --build --preset web --target web_baseline baseline_page
 	node bench/web_start.js build-web
