@@ -1,5 +1,5 @@
 // The web build's two goals and its sizes, for `make bench-web`:
-//   node bench/web_start.js build-web
+//   node bench/web_start.js build-web [ENGINE...]
 // 1. The page from its start to the prompt on the screen, in each browser
 //    engine (Chromium, Firefox, WebKit; tests/web/browser.js): kvadrat's page
 //    (build-web/site/) against the same page running the C baseline
@@ -11,7 +11,7 @@
 // The two sides take turns, and the fastest run of each counts, so that both
 // meet the same load on a busy machine. Then the sizes of the module and the
 // script, compressed with gzip -9. Prints the CPU first, one line per goal
-// and engine.
+// and engine. Engines named after the build are the only ones measured.
 'use strict';
 
 const {spawnSync} = require('node:child_process');
@@ -103,7 +103,8 @@ async function main() {
     baseline: await serveFolder(copies.baseline),
   };
   try {
-    for (const engine of ENGINES) {
+    const engines = process.argv.length > 3 ? process.argv.slice(3) : ENGINES;
+    for (const engine of engines) {
       const page = await pageTimes(engine, sites);
       const pageRatio = page.kvadrat / page.baseline;
       console.log(

@@ -50,10 +50,7 @@ const CHROMIUM_PHONE = {
 // The accessibility tree is read through Chromium's DevTools protocol; the
 // other engines' drivers offer none.
 const NO_TREE = {
-  skip: ENGINE === 'chromium' ?
-      false :
-      'the driver reads no accessibility tree here: the screen reader\'s ' +
-          'tests hear the page'
+  skip: ENGINE !== 'chromium' && ENGINE + '\'s driver reads no accessibility tree'
 };
 
 let browser;
