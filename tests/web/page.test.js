@@ -65,7 +65,10 @@ for (const typedCase of CASES) {
     await expectEnd(page, status);
     await expectScreen(page, screen, withoutLocations);
     await page.close();
-    const same = (lines) => lines.filter((line, row) => !linuxDiffers.includes(row));
+    // A row that differs on Linux is compared as a mark, so that a failure
+    // still shows every row where it is.
+    const same = (lines) =>
+        lines.map((line, row) => linuxDiffers.includes(row) ? '(differs on Linux)' : line);
     await expectLinuxScreen(
         LINUX_PROGRAM, steps, size, {lines: same(screen), status},
         (lines) => same(withoutLocations(lines)));
