@@ -16,8 +16,8 @@
 # `make web` builds build-web/ with emscripten: kvadrat.js and kvadrat.wasm,
 # which run under Node.js (`node build-web/kvadrat.js`), and the page that
 # runs them in a terminal; `make serve-web` serves it on 127.0.0.1 and
-# `make test-web` runs the web build's tests (under Node.js and in headless
-# Chromium).
+# `make test-web` runs the web build's tests (under Node.js and in the three
+# browser engines: Chromium, Firefox and WebKit).
 # `make install` installs kvadrat, its manual pages and its texts under PREFIX
 # (staged under DESTDIR when given), and `make uninstall` removes them again
 # (the same PREFIX and DESTDIR); `make package` makes the packages in dist/,
@@ -189,28 +189,26 @@ web: $(NODE_MODULES)
 serve-web: web
 	node web/serve.js build-web/site $(WEB_PORT)
 
-# The unit tests and the end-to-end tables against the Node.js runner, and the
-# page's line discipline and server under Node.js (ctest), then the page in
-# headless Chromium, whose screens are compared with the Linux build's
-# (build/kvadrat) in tmux, and the page's escape text in Chromium and Firefox
-# against the script's under Node.js.
-PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js tests/web/page_location.test.js
-
+# The unit tests and the end-to-end tables against the Node.js runner, the
+# page's units under Node.js, and the page in each browser engine (Chromium,
+# Firefox, WebKit), its screens compared with the Linux build's
+# (build/kvadrat) in tmux and its escape text with the script's under
+# Node.js: all of them ctest's, side by side.
 test-web: $(NODE_MODULES)
 	$(MAKE) SOFT=0 all
 	$(call configure_preset,web,build-web)
 	cmake --build --preset web
 	ctest --preset web -j $(TEST_JOBS)
-	KVADRAT_SCREENSHOT=build-web/screenshot.png node --test $(PAGE_TESTS)
 
-# The picture of the page in doc/, made by the browser tests.
+# The picture of the page in doc/, made by the browser tests in Chromium.
 screenshot-web: $(NODE_MODULES) web
 	$(MAKE) SOFT=0 all
 	KVADRAT_SCREENSHOT=doc/kvadrat-web.png node --test tests/web/page.test.js
 
-# The page from its start to the prompt in headless Chromium, and a whole run
-# under Node.js, each against the C baseline on the same page; the gzip sizes;
-# then Lighthouse's four scores for the page, desktop and mobile.
+# The page from its start to the prompt in Chromium, Firefox and WebKit, and a
+# whole run under Node.js, each against the C baseline on the same page (in the
+# same engine); the gzip sizes; then Lighthouse's four scores for the page,
+# desktop and mobile.
 bench-web: web
 	cmake --build --preset web --target web_baseline baseline_page
 	node bench/web_start.js build-web

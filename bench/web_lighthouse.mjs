@@ -47,10 +47,10 @@ function line(device, figures, goalCategories) {
 async function main() {
   const site = path.resolve(process.argv[2] || 'build-web/site');
   console.log('Lighthouse on ' + cpuName());
-  const chromium = await startBrowser();
+  const chromium = await startBrowser('chromium');
   const served = await serveFolder(site);
   try {
-    const port = Number(new URL(chromium.browser.wsEndpoint()).port);
+    const port = Number(new URL(chromium.puppeteer.wsEndpoint()).port);
     const desktop = await scores(served.url, port, desktopConfig);
     console.log(line('desktop', desktop, ['accessibility', 'best-practices', 'seo']));
     const phone = await scores(served.url, port, undefined);

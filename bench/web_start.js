@@ -1,48 +1,81 @@
 // The web build's two goals and its sizes, for `make bench-web`:
-//   node bench/web_start.js build-web
-// 1. The page from its start to the prompt on the screen, in headless
-//    Chromium: kvadrat's page (build-web/site/) against the same page running
-//    the C baseline (build-web/baseline-site/, bench/baseline/web_baseline.c),
-//    each from a server of its own. Goal: at most 1.2 times the baseline's
-//    time.
+//   node bench/web_start.js build-web [ENGINE...]
+// 1. The page from its start to the prompt on the screen, in each browser
+//    engine (Chromium, Firefox, WebKit; tests/web/browser.js): kvadrat's page
+//    (build-web/site/) against the same page running the C baseline
+//    (build-web/baseline-site/, bench/baseline/web_baseline.c), each from a
+//    server of its own, in the same engine. Goal: at most 1.2 times the
+//    baseline's time in each.
 // 2. A whole run under Node.js, `node kvadrat.js` with `1 -3 2` and the
 //    pause line, against `node baseline/kvadrat.js`. Goal: at most 1.2 times.
 // The two sides take turns, and the fastest run of each counts, so that both
 // meet the same load on a busy machine. Then the sizes of the module and the
-// script, compressed with gzip -9. Prints the CPU first, one line per goal.
+// script, compressed with gzip -9. Prints the CPU first, one line per goal
+// and engine. Engines named after the build are the only ones measured.
 'use strict';
 
 const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const {PROMPT, startBrowser, serveFolder} = require('../tests/web/browser.js');
+const {PROMPT, startBrowser, serveFolder, eventually} = require('../tests/web/browser.js');
 const {cpuName} = require('./cpu.js');
 
 const GOAL = 1.2;
+const ENGINES = ['chromium', 'firefox', 'webkit'];
 const PAGE_ROUNDS = 15;
 const RUN_ROUNDS = 25;
 
 function verdict(ratio) { return ratio <= GOAL ? 'holds' : 'FAILS'; }
 
-// Milliseconds from navigation to the prompt's first appearance in the
-// terminal's rows, as the page's own clock measures it.
+// The page's clock is read by the page itself, in every engine alike: a copy
+// of the site whose page starts with a script that notes the time of the
+// prompt's first appearance in the terminal's rows (window.promptAt, in ms
+// from the navigation's start).
+function observedCopy(folder) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kvadrat-bench-'));
+  fs.cpSync(folder, copy, {recursive: true});
+  const page = path.join(copy, 'index.html');
+  const observer = `<script>
+new MutationObserver((changes, observer) => {
+  const rows = document.querySelector('#terminal .xterm-rows');
+  if (rows && rows.textContent.includes(${JSON.stringify(PROMPT)})) {
+    window.promptAt = performance.now();
+    observer.disconnect();
+  }
+}).observe(document, {childList: true, subtree: true, characterData: true});
+</script>`;
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<head>', '<head>\n' + observer));
+  return copy;
+}
+
 async function promptTime(browser, url) {
   const page = await browser.newPage();
-  await page.evaluateOnNewDocument((prompt) => {
-    new MutationObserver((changes, observer) => {
-      const rows = document.querySelector('#terminal .xterm-rows');
-      if (rows && rows.textContent.includes(prompt)) {
-        window.promptAt = performance.now();
-        observer.disconnect();
-      }
-    }).observe(document, {childList: true, subtree: true, characterData: true});
-  }, PROMPT);
   await page.goto(url);
-  await page.waitForFunction(() => window.promptAt !== undefined, {timeout: 20000});
-  const time = await page.evaluate(() => window.promptAt);
+  const time = await eventually(
+      'the prompt', () => page.evaluate(() => window.promptAt),
+      (value) => typeof value === 'number');
   await page.close();
   return time;
+}
+
+// The fastest start to the prompt of each page in one engine.
+async function pageTimes(engine, sites) {
+  const browser = await startBrowser(engine);
+  const times = {kvadrat: Infinity, baseline: Infinity};
+  try {
+    // The first start of each warms the browser.
+    for (const side of Object.keys(times)) await promptTime(browser, sites[side].url);
+    for (let round = 0; round < PAGE_ROUNDS; ++round) {
+      for (const side of Object.keys(times)) {
+        times[side] = Math.min(times[side], await promptTime(browser, sites[side].url));
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  return times;
 }
 
 function runTime(script) {
@@ -61,28 +94,30 @@ async function main() {
   const build = path.resolve(process.argv[2] || 'build-web');
   console.log('Web build benchmarks on ' + cpuName());
 
-  const chromium = await startBrowser();
-  const site = await serveFolder(path.join(build, 'site'));
-  const baselineSite = await serveFolder(path.join(build, 'baseline-site'));
-  const page = {kvadrat: Infinity, baseline: Infinity};
+  const copies = {
+    kvadrat: observedCopy(path.join(build, 'site')),
+    baseline: observedCopy(path.join(build, 'baseline-site')),
+  };
+  const sites = {
+    kvadrat: await serveFolder(copies.kvadrat),
+    baseline: await serveFolder(copies.baseline),
+  };
   try {
-    // The first start of each warms the browser.
-    await promptTime(chromium.browser, site.url);
-    await promptTime(chromium.browser, baselineSite.url);
-    for (let round = 0; round < PAGE_ROUNDS; ++round) {
-      page.kvadrat = Math.min(page.kvadrat, await promptTime(chromium.browser, site.url));
-      page.baseline = Math.min(page.baseline, await promptTime(chromium.browser, baselineSite.url));
+    const engines = process.argv.length > 3 ? process.argv.slice(3) : ENGINES;
+    for (const engine of engines) {
+      const page = await pageTimes(engine, sites);
+      const pageRatio = page.kvadrat / page.baseline;
+      console.log(
+          `Page start to prompt (${engine}): kvadrat ${page.kvadrat.toFixed(1)} ms, ` +
+          `C baseline ${page.baseline.toFixed(1)} ms, ratio ${pageRatio.toFixed(2)} ` +
+          `(target: at most ${GOAL}): ${verdict(pageRatio)}`);
     }
   } finally {
-    await chromium.close();
-    site.stop();
-    baselineSite.stop();
+    for (const side of Object.keys(sites)) {
+      sites[side].stop();
+      fs.rmSync(copies[side], {recursive: true, force: true});
+    }
   }
-  const pageRatio = page.kvadrat / page.baseline;
-  console.log(
-      `Page start to prompt (headless Chromium): kvadrat ${page.kvadrat.toFixed(1)} ms, ` +
-      `C baseline ${page.baseline.toFixed(1)} ms, ratio ${pageRatio.toFixed(2)} ` +
-      `(target: at most ${GOAL}): ${verdict(pageRatio)}`);
 
   const run = {kvadrat: Infinity, baseline: Infinity};
   for (let round = 0; round < RUN_ROUNDS; ++round) {

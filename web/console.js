@@ -201,8 +201,8 @@ function run(wasmBinary) {
   });
 }
 
-// The module is fetched once and run as often as asked.
-fetch(MODULE_FILE)
+// The module, fetched once by the page's head, is run as often as asked.
+window.kvadratModule
     .then((response) => {
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
       return response.arrayBuffer();

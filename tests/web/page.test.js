@@ -1,9 +1,10 @@
-// The page in headless Chromium, against a Linux terminal: the program starts
+// The page in a browser engine (KVADRAT_ENGINE: chromium, firefox or webkit;
+// browser.js), against a Linux terminal: the program starts
 // with the page, its terminal is its console, and each screen is the one a
 // Linux terminal shows for the same keys (the host build's kvadrat in tmux,
 // in a pane of the page's rows and columns). Needs the web build
-// (build-web/site/), the host build (build/kvadrat), Chromium and tmux;
-// `make test-web` makes and runs it. KVADRAT_SCREENSHOT names a file for a
+// (build-web/site/), the host build (build/kvadrat), the engine and tmux;
+// `make test-web` makes and runs it in each engine. KVADRAT_SCREENSHOT names a file for a
 // picture of the page after a solved equation.
 'use strict';
 
@@ -37,31 +38,37 @@ const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
 const LINUX_PROGRAM = path.resolve(ROOT, process.env.KVADRAT_LINUX_PROGRAM || 'build/kvadrat');
 
-let chromium;
+let browser;
 let site;
 
 before(async () => {
-  chromium = await startBrowser();
+  browser = await startBrowser();
   site = await serveFolder(SITE);
-  await allowClipboard(chromium.browser, site.url);
+  await allowClipboard(browser, site.url);
 });
 
 after(async () => {
-  await chromium.close();
-  site.stop();
+  try {
+    await browser.close();
+  } finally {
+    site.stop();
+  }
 });
 
 // --- The keys and the screens they give, here and on Linux ------------------
 for (const typedCase of CASES) {
   test(typedCase.name, async () => {
-    const page = await openPage(chromium.browser, site.url);
+    const page = await openPage(browser, site.url);
     const size = await sizeOf(page);
     const {steps, screen, status, linuxDiffers = []} = sizedCase(typedCase, size);
     await typeOnPage(page, steps);
     await expectEnd(page, status);
     await expectScreen(page, screen, withoutLocations);
     await page.close();
-    const same = (lines) => lines.filter((line, row) => !linuxDiffers.includes(row));
+    // A row that differs on Linux is compared as a mark, so that a failure
+    // still shows every row where it is.
+    const same = (lines) =>
+        lines.map((line, row) => linuxDiffers.includes(row) ? '(differs on Linux)' : line);
     await expectLinuxScreen(
         LINUX_PROGRAM, steps, size, {lines: same(screen), status},
         (lines) => same(withoutLocations(lines)));
@@ -84,7 +91,7 @@ function fitsItsBox({cell, columns, rows, screen, content, gutter}) {
 test(
     'the prompt is on the screen before a key is typed, with the focus in the terminal',
     async () => {
-      const page = await openPage(chromium.browser, site.url);
+      const page = await openPage(browser, site.url);
       await expectScreen(page, [PROMPT]);
       await expectFocus(page, TERMINAL_INPUT);
       await expectStatus(page, RUNNING);
@@ -92,12 +99,28 @@ test(
       await page.close();
     });
 
-// Windows larger than the terminal needs, lower, and narrower.
+// Every fetch of the page has ended with its load, and the module's before
+// the prompt: a second fetch of the module would be in the page's resource
+// timing by then.
+test('the module is fetched once', async () => {
+  const page = await openPage(browser, site.url);
+  await eventually('the page loaded', () => page.evaluate(() => document.readyState), 'complete');
+  const fetches = await page.evaluate(
+      () => performance.getEntriesByType('resource')
+                .filter((entry) => new URL(entry.name).pathname === '/kvadrat.wasm')
+                .map((entry) => entry.initiatorType));
+  assert.strictEqual(fetches.length, 1, 'fetched by ' + fetches.join(', '));
+  await page.close();
+});
+
+// Windows larger than the terminal needs, lower, and narrower (as narrow as
+// the engine's windows go).
 const WINDOWS = [{width: 1400, height: 1100}, {width: 700, height: 500}, {width: 420, height: 400}];
 
 test('a window of any size: the terminal fits its box', async () => {
-  const page = await openPage(chromium.browser, site.url);
-  for (const viewport of WINDOWS) {
+  const page = await openPage(browser, site.url);
+  for (const {width, height} of WINDOWS) {
+    const viewport = {width: Math.max(width, browser.narrowest), height};
     await page.setViewport(viewport);
     await eventually(
         'the terminal fitted to its box at ' + viewport.width + ' × ' + viewport.height,
@@ -109,7 +132,7 @@ test('a window of any size: the terminal fits its box', async () => {
 // The answer is drawn after the program has gone on from writing it: had it
 // ended there, the status line would already say so.
 test('after the answer the program waits for Enter, as on Linux', async () => {
-  const page = await openPage(chromium.browser, site.url);
+  const page = await openPage(browser, site.url);
   const size = await sizeOf(page);
   const steps = ['1 -3 2', 'Enter'];
   const screen = [PROMPT + '1 -3 2', ...ANSWER];
@@ -118,7 +141,7 @@ test('after the answer the program waits for Enter, as on Linux', async () => {
   await expectStatus(page, RUNNING);
   await expectLinuxScreen(LINUX_PROGRAM, steps, size, {lines: screen, status: null});
   if (process.env.KVADRAT_SCREENSHOT) {
-    await page.screenshot({path: process.env.KVADRAT_SCREENSHOT, fullPage: true});
+    await page.screenshot(process.env.KVADRAT_SCREENSHOT);
   }
   await typeOnPage(page, ['Enter']);
   await expectEnd(page, 0);
@@ -126,7 +149,7 @@ test('after the answer the program waits for Enter, as on Linux', async () => {
 });
 
 test('standard error is red, at a contrast of 4.5:1 or more on the black', async () => {
-  const page = await openPage(chromium.browser, site.url);
+  const page = await openPage(browser, site.url);
   await typeOnPage(page, ['x 1e400 1', 'Enter']);
   const redOf = () => page.evaluate(() => {
     const spans = [...document.querySelectorAll('#terminal .xterm-rows span.xterm-fg-1')];
@@ -148,34 +171,37 @@ test('standard error is red, at a contrast of 4.5:1 or more on the black', async
 // The copy is the browser's own action for the key, after the page's
 // handlers: once the clipboard holds the text, an interrupt would show.
 test('Ctrl+C copies the selected text and the program runs on; Ctrl+V pastes it', async () => {
-  const page = await openPage(chromium.browser, site.url);
-  const row = await page.$eval('#terminal .xterm-rows > div', (element) => {
-    const box = element.getBoundingClientRect();
+  const page = await openPage(browser, site.url);
+  const row = await page.evaluate(() => {
+    const box = document.querySelector('#terminal .xterm-rows > div').getBoundingClientRect();
     return {x: box.x, y: box.y + box.height / 2};
   });
-  await page.mouse.click(row.x + 20, row.y, {clickCount: 2});  // selects "Zadejte"
-  await page.keyboard.down('Control');
-  await page.keyboard.press('c', {commands: ['Copy']});
-  await page.keyboard.up('Control');
-  await eventually(
-      'the copied text', () => page.evaluate(() => navigator.clipboard.readText()), 'Zadejte');
+  await page.clickAt(row.x + 20, row.y, 2);  // selects "Zadejte"
+  if (page.puppeteer && browser.engine === 'chromium') {
+    // Headless Chromium does a key's editing command when asked to.
+    await page.puppeteer.keyboard.down('Control');
+    await page.puppeteer.keyboard.press('c', {commands: ['Copy']});
+    await page.puppeteer.keyboard.up('Control');
+  } else {
+    await page.press('Control+c');
+  }
+  // What the clipboard holds, Ctrl+V types: a page may not read it itself.
+  await page.press('Control+v');
+  await expectScreen(page, [PROMPT + 'Zadejte']);
   await expectStatus(page, RUNNING);
-  await expectScreen(page, [PROMPT]);
-  await typeOnPage(page, [{paste: '1 -3 2'}, 'Enter']);
+  await typeOnPage(page, ['CtrlU', {paste: '1 -3 2'}, 'Enter']);
   await expectScreen(page, [PROMPT + '1 -3 2', ...ANSWER]);
   await page.close();
 });
 
 // Shift's own keydown comes between the Escape and the Tab.
 test('Escape, then Shift+Tab leaves the terminal backwards, and types nothing', async () => {
-  const page = await openPage(chromium.browser, site.url);
+  const page = await openPage(browser, site.url);
   await typeOnPage(page, ['1 -3']);
-  await page.keyboard.press('Escape');
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
+  await page.press('Escape');
+  await page.press('Shift+Tab');
   await expectFocus(page, (focus) => focus !== TERMINAL_INPUT);
-  await page.keyboard.press('Tab');
+  await page.press('Tab');
   await expectFocus(page, TERMINAL_INPUT);
   await typeOnPage(page, [' 2', 'Enter']);
   await expectScreen(page, [PROMPT + '1 -3 2', ...ANSWER]);
@@ -183,7 +209,7 @@ test('Escape, then Shift+Tab leaves the terminal backwards, and types nothing', 
 });
 
 test('the program runs again, on a clean terminal', async () => {
-  const page = await openPage(chromium.browser, site.url);
+  const page = await openPage(browser, site.url);
   await typeOnPage(page, ['0 0 5', 'Enter', 'Enter']);
   await expectEnd(page, 0);
   await page.click('#again');

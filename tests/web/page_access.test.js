@@ -1,8 +1,10 @@
-// The page in headless Chromium for everyone: what a screen reader reads (the
+// The page for everyone, in a browser engine (KVADRAT_ENGINE: chromium,
+// firefox or webkit; browser.js): what a screen reader reads (the
 // accessibility tree), axe-core's checks, the keyboard alone, a phone, a
 // window that changes its size, the page without its server (the service
 // worker), the back button, and the page opened as a file. Needs the web build
-// (build-web/site/) and Chromium; `make test-web` makes and runs it.
+// (build-web/site/) and the engine; `make test-web` makes and runs it in each
+// engine.
 'use strict';
 
 const assert = require('node:assert');
@@ -10,6 +12,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
 const {
+  ENGINE,
   PROMPT,
   RUNNING,
   TERMINAL_INPUT,
@@ -23,6 +26,7 @@ const {
   wrapped,
   withoutLocations,
   expectScreen,
+  waitForScreenLine,
   expectStatus,
   expectEnd,
   expectFocus,
@@ -30,36 +34,79 @@ const {
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
-const AXE = require.resolve('axe-core/axe.min.js');
+const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const PHONE = {
   width: 390,
-  height: 844,
+  height: 844
+};
+// What Chromium's driver also makes of a page: a phone's touch screen and
+// pixels.
+const CHROMIUM_PHONE = {
+  ...PHONE,
   isMobile: true,
   hasTouch: true,
   deviceScaleFactor: 3
 };
+// The accessibility tree is read through Chromium's DevTools protocol; the
+// other engines' drivers offer none.
+const NO_TREE = {
+  skip: ENGINE !== 'chromium' && ENGINE + '\'s driver reads no accessibility tree'
+};
 
-let chromium;
+let browser;
 let site;
 
 before(async () => {
-  chromium = await startBrowser();
+  browser = await startBrowser();
   site = await serveFolder(SITE);
 });
 
 after(async () => {
-  await chromium.close();
-  site.stop();
+  try {
+    await browser.close();
+  } finally {
+    site.stop();
+  }
 });
 
 // Every node of the accessibility tree with a name: [role, name], the
 // names' blanks collapsed.
 async function accessibleNames(page) {
-  const session = await page.createCDPSession();
+  const session = await page.puppeteer.createCDPSession();
   const {nodes} = await session.send('Accessibility.getFullAXTree');
   await session.detach();
   return nodes.filter((node) => !node.ignored && node.name && node.name.value)
       .map((node) => [node.role.value, node.name.value.replace(/\s+/g, ' ')]);
+}
+
+// The page at a phone's size: Chromium's as a phone's screen, Firefox's as a
+// window of its width; MiniBrowser's window is never as narrow, so there the
+// page is in a frame of that size, and the page's own functions run in the
+// frame.
+async function openPhonePage(url) {
+  if (ENGINE === 'chromium') return openPage(browser, url, CHROMIUM_PHONE);
+  if (ENGINE !== 'webkit') return openPage(browser, url, PHONE);
+  const page = await browser.newPage({width: 960, height: PHONE.height + 100});
+  const frame = `<iframe src="${url}" width="${PHONE.width}" height="${PHONE.height}" ` +
+      'style="border: 0; display: block"></iframe>';
+  await page.goto('data:text/html,' + encodeURIComponent('<body style="margin: 0">' + frame));
+  await page.enterFrame(0);
+  await waitForScreenLine(page, PROMPT);
+  return page;
+}
+
+// Text as a phone's keyboard gives it: Chromium's driver inserts it whole
+// after a touch, as a phone's does; elsewhere it is typed, after a click.
+async function typeOnPhone(page, text) {
+  if (ENGINE === 'chromium') {
+    const session = await page.puppeteer.createCDPSession();
+    await page.puppeteer.tap('#terminal');
+    await session.send('Input.insertText', {text});
+    await session.detach();
+  } else {
+    await page.click('#terminal');
+    await page.type(text);
+  }
 }
 
 const ANSWERED = [PROMPT + '1 -3 2', 'x1 =    2.000', 'x2 =    1.000'];
@@ -84,8 +131,8 @@ const ENDINGS = [
 
 test(
     'a screen reader finds the prompt, the typed line, the answer and standard error, in Czech',
-    async () => {
-      const page = await openPage(chromium.browser, site.url);
+    NO_TREE, async () => {
+      const page = await openPage(browser, site.url);
       const has = (...wanted) => (names) =>
           wanted.every(([role, name]) => names.some(([r, n]) => r === role && n === name));
       await eventually(
@@ -100,7 +147,7 @@ test(
               (line) => texts.includes(line)));
       await page.close();
 
-      const failing = await openPage(chromium.browser, site.url);
+      const failing = await openPage(browser, site.url);
       await typeOnPage(failing, ['x 1e400 1', 'Enter']);
       await eventually(
           'standard error in the tree', () => accessibleNames(failing),
@@ -112,7 +159,11 @@ test(
     'axe-core finds no violation at load, after an answer, a report line and an escaped failure',
     async () => {
       const check = async (page, when) => {
-        await page.addScriptTag({path: AXE});
+        await page.evaluate((source) => {
+          const script = document.createElement('script');
+          script.textContent = source;
+          document.head.append(script);
+        }, AXE_SOURCE);
         const violations = await page.evaluate(
             async () => (await axe.run())
                             .violations.map(
@@ -120,7 +171,7 @@ test(
                                     violation.nodes.map((node) => node.html).join(' | ')));
         assert.deepStrictEqual(violations, [], when);
       };
-      const page = await openPage(chromium.browser, site.url);
+      const page = await openPage(browser, site.url);
       await expectScreen(page, [PROMPT]);
       await check(page, 'at load');
       await typeOnPage(page, ['1 -3 2', 'Enter']);
@@ -128,7 +179,7 @@ test(
       await check(page, 'after an answer');
       await page.close();
       for (const {keys, screen, status, when} of ENDINGS) {
-        const ended = await openPage(chromium.browser, site.url);
+        const ended = await openPage(browser, site.url);
         await typeOnPage(ended, [keys, 'Enter']);
         await expectEnd(ended, status);
         await expectScreen(ended, screen, withoutLocations);
@@ -141,29 +192,45 @@ test(
 // has moved the focus, that Enter has done all it would do.
 test(
     'the keyboard alone: Escape and Tab leave the terminal, the Enter after the pause restarts nothing',
+    {
+      skip: ENGINE === 'webkit' &&
+          'WebKit sends a keypress for Escape, and the terminal types ^[ instead of ' +
+              'leaving at the Tab after it'
+    },
     async () => {
-      const page = await openPage(chromium.browser, site.url);
+      const page = await openPage(browser, site.url);
       // Tab alone types a Tab: the key after it is shown past the tab stop.
       await typeOnPage(page, ['1', 'Tab', '-']);
       await expectScreen(page, [PROMPT + '1 -']);
       await expectFocus(page, TERMINAL_INPUT);
-      await page.keyboard.press('Escape');
-      await page.keyboard.press('Tab');
+      await page.press('Escape');
+      await page.press('Tab');
       await expectFocus(page, (focus) => focus !== TERMINAL_INPUT);
-      await page.keyboard.down('Shift');
-      await page.keyboard.press('Tab');
-      await page.keyboard.up('Shift');
+      if (ENGINE === 'firefox') {
+        // Firefox's Tab past the page's last control leaves the page for the
+        // browser's own, which its driver's keys do not reach: back with a click.
+        await page.click('#terminal');
+      } else {
+        await page.press('Shift+Tab');
+      }
       await expectFocus(page, TERMINAL_INPUT);
       await typeOnPage(page, ['3 2', 'Enter', 'Enter']);  // the Escape typed nothing
       await expectEnd(page, 0);
       await expectScreen(page, ANSWERED);
       await expectFocus(page, TERMINAL_INPUT);
-      await page.keyboard.press('Enter');
-      await page.keyboard.press('Tab');  // after the end, Tab alone leaves
+      await page.press('Enter');
+      await page.press('Tab');  // after the end, Tab alone leaves
       await expectFocus(page, 'again');
       await expectScreen(page, ANSWERED);
       await expectStatus(page, /^Program skončil/);
-      await page.keyboard.press('Enter');
+      if (ENGINE === 'firefox') {
+        // Once the focus has been in its own controls, headless Firefox
+        // activates no button at its driver's Enter (the key reaches it, no
+        // click follows): the button is clicked.
+        await page.click('#again');
+      } else {
+        await page.press('Enter');
+      }
       await expectStatus(page, RUNNING);
       await expectScreen(page, [PROMPT]);
       await expectFocus(page, TERMINAL_INPUT);
@@ -173,7 +240,7 @@ test(
 test(
     'a phone: the terminal fits the width, and text typed by its keyboard stays in view',
     async () => {
-      const page = await openPage(chromium.browser, site.url, PHONE);
+      const page = await openPhonePage(site.url);
       await eventually(
           'the page and the terminal within the width',
           async () => ({
@@ -182,26 +249,23 @@ test(
           }),
           ({pageWidth, right}) => pageWidth <= PHONE.width && right <= PHONE.width);
       const {columns} = await sizeOf(page);
-      const session = await page.createCDPSession();
-      await page.tap('#terminal');
       const typed = '1 -3 2 ' +
           'x'.repeat(40);
-      await session.send('Input.insertText', {text: typed});
+      await typeOnPhone(page, typed);
       // Each row within the phone's width: the line wraps.
       assert.ok(
           columns < (PROMPT + typed).length, 'the phone\'s terminal has ' + columns + ' columns');
       await expectScreen(page, wrapped(PROMPT + typed, columns));
-      await page.keyboard.press('Enter');
+      await page.press('Enter');
       await expectScreen(
           page, [...wrapped(PROMPT + typed, columns), 'x1 =    2.000', 'x2 =    1.000']);
-      await session.detach();
       await page.close();
     });
 
 test(
     'a window that narrows reflows the terminal, and Backspace still follows the line',
     async () => {
-      const page = await openPage(chromium.browser, site.url);
+      const page = await openPage(browser, site.url);
       const wide = await sizeOf(page);
       const line = PROMPT + '2'.repeat(wide.columns + 20);
       await typeOnPage(page, ['2'.repeat(wide.columns + 20)]);
@@ -219,16 +283,19 @@ test(
 
 test('once loaded, the page runs again with its server gone, and can be installed', async () => {
   const own = await serveFolder(SITE);
-  const page = await openPage(chromium.browser, own.url);
+  const page = await openPage(browser, own.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await eventually(
       'the service worker in control',
       () => page.evaluate(() => navigator.serviceWorker.controller !== null), true);
-  const session = await page.createCDPSession();
-  await eventually(
-      'no reason the page cannot be installed',
-      async () => (await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-  await session.detach();
+  if (ENGINE === 'chromium') {
+    // Chromium alone says what it would take to install the page.
+    const session = await page.puppeteer.createCDPSession();
+    await eventually(
+        'no reason the page cannot be installed',
+        async () => (await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    await session.detach();
+  }
   own.stop();
   await page.reload();
   await expectScreen(page, [PROMPT]);
@@ -238,13 +305,16 @@ test('once loaded, the page runs again with its server gone, and can be installe
 });
 
 // A page not taken from the cache starts anew, with the prompt alone: the
-// screen restored is the cache's.
+// screen restored is the cache's. Chromium also says why it did not use it.
 test('the back button brings the page back as it was, from the back-forward cache', async () => {
-  const page = await openPage(chromium.browser, site.url);
-  const session = await page.createCDPSession();
-  await session.send('Page.enable');
+  const page = await openPage(browser, site.url);
   const notRestored = [];
-  session.on('Page.backForwardCacheNotUsed', (event) => notRestored.push(event));
+  let session = null;
+  if (ENGINE === 'chromium') {
+    session = await page.puppeteer.createCDPSession();
+    await session.send('Page.enable');
+    session.on('Page.backForwardCacheNotUsed', (event) => notRestored.push(event));
+  }
   await typeOnPage(page, ['1 -3 2', 'Enter']);
   await expectScreen(page, ANSWERED);
   await page.goto(site.url + 'icon.svg');
@@ -252,13 +322,20 @@ test('the back button brings the page back as it was, from the back-forward cach
   await expectScreen(page, ANSWERED);
   assert.deepStrictEqual(notRestored, []);
   await expectStatus(page, RUNNING);
-  await session.detach();
+  if (session) await session.detach();
   await page.close();
 });
 
-test('opened as a file, the page says how to serve it', async () => {
-  const page = await chromium.browser.newPage();
+// Firefox runs the modules of a page opened from a file in its folder: there
+// the page runs as it does from a server.
+test('opened as a file, the page says how to serve it, or runs', async () => {
+  const page = await browser.newPage();
   await page.goto('file://' + path.join(SITE, 'index.html'));
-  await expectStatus(page, /webového serveru.*python3 -m http\.server/);
+  if (ENGINE === 'firefox') {
+    await waitForScreenLine(page, PROMPT);
+    await expectStatus(page, RUNNING);
+  } else {
+    await expectStatus(page, /webového serveru.*python3 -m http\.server/);
+  }
   await page.close();
 });

@@ -1,38 +1,21 @@
-// The escape text's location on the page, in Chromium and in Firefox: the
-// same eight digits as the web build's script shows under Node.js for the
-// same input, since a location is where the code of a function begins in
-// the module, which every engine's stack trace gives. Needs the web build
-// (build-web/site/, build-web/kvadrat.js), Chromium and Firefox ESR;
-// `make test-web` makes and runs it.
+// The escape text's location on the page, in a browser engine
+// (KVADRAT_ENGINE: chromium, firefox or webkit; browser.js): the same eight
+// digits as the web build's script shows under Node.js for the same input,
+// since a location is where the code of a function begins in the module,
+// which every engine's stack trace gives. Needs the web build
+// (build-web/site/, build-web/kvadrat.js) and the engine; `make test-web`
+// makes and runs it in each engine.
 'use strict';
 
 const assert = require('node:assert');
 const {spawnSync} = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
-const puppeteer = require('puppeteer-core');
 const {PROMPT, startBrowser, serveFolder, openPage, typeOnPage, expectScreen} =
     require('./browser.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const BUILD = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web');
-const FIREFOX = process.env.KVADRAT_FIREFOX || '/usr/bin/firefox-esr';
-
-// Firefox, driven over WebDriver BiDi, with a profile of its own.
-async function startFirefox() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvadrat-firefox-'));
-  const browser = await puppeteer.launch(
-      {browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: profile});
-  return {
-    browser,
-    async close() {
-      await browser.close();
-      fs.rmSync(profile, {recursive: true, force: true});
-    },
-  };
-}
 
 // A line whose invalid number escapes after the overflow's report line.
 const LINE = 'x 1e400 1';
@@ -49,29 +32,27 @@ function scriptScreen(line) {
   return [PROMPT + line, ...lines(run.stdout.slice(PROMPT.length)), ...lines(run.stderr)];
 }
 
+let browser;
 let site;
-const engines = {};
 
 before(async () => {
+  browser = await startBrowser();
   site = await serveFolder(path.join(BUILD, 'site'));
-  engines.chromium = await startBrowser();
-  engines.firefox = await startFirefox();
 });
 
 after(async () => {
-  for (const engine of Object.values(engines)) await engine.close();
-  site.stop();
+  try {
+    await browser.close();
+  } finally {
+    site.stop();
+  }
 });
 
-test('the escape text is the script\'s, location and all, in each engine', async () => {
+test('the escape text is the script\'s, location and all', async () => {
   const expected = scriptScreen(LINE);
   assert.match(expected.join('\n'), / at [0-9A-F]{8}\.\n/, 'no escape text under Node.js');
-  for (const [name, engine] of Object.entries(engines)) {
-    const page = await openPage(engine.browser, site.url);
-    await typeOnPage(page, [LINE, 'Enter']);
-    await expectScreen(page, expected).catch((error) => {
-      throw new Error(name + ': ' + error.message);
-    });
-    await page.close();
-  }
+  const page = await openPage(browser, site.url);
+  await typeOnPage(page, [LINE, 'Enter']);
+  await expectScreen(page, expected);
+  await page.close();
 });

@@ -1,5 +1,5 @@
-// The page's keys and the screens they leave, in one table: the page in
-// Chromium and the Linux build in tmux run each case whole (page.test.js),
+// The page's keys and the screens they leave, in one table: the page in each
+// browser engine and the Linux build in tmux run each case whole (page.test.js),
 // and the page's line discipline under Node.js leaves its typed line as the
 // page shows it (line_discipline.test.mjs).
 'use strict';
