@@ -184,6 +184,7 @@ terminal.onResize(({cols}) => {
 function ended(exitStatus, how = '') {
   session.ended = true;
   status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + how + '.';
+  transcript.said(status.textContent);
   again.hidden = false;
 }
 
@@ -216,6 +217,7 @@ fetch(MODULE_FILE)
     })
     .catch((error) => {
       status.textContent = 'Program se nepodařilo načíst: ' + error.message;
+      transcript.said(status.textContent);
     });
 
 // Offline: the service worker keeps the page's files once it has loaded.

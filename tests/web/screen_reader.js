@@ -14,7 +14,7 @@ const {spawn, execFile} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {promisify} = require('node:util');
+const {isDeepStrictEqual, promisify} = require('node:util');
 
 const run = promisify(execFile);
 const LIMIT = 30000;  // ms for what is awaited to be spoken
@@ -63,7 +63,7 @@ const BROWSERS = {
       '--no-sandbox', '--force-renderer-accessibility', '--user-data-dir=' + profile,
       '--no-first-run', '--no-default-browser-check', '--disable-gpu', '--disable-quic',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--password-store=basic', '--window-position=0,0', '--window-size=1200,1000', url
+      '--disable-features=Translate', '--password-store=basic', '--window-position=0,0', '--window-size=1200,1000', url
     ],
     prepare() {},
   },
@@ -209,12 +209,12 @@ async function startScreenReader(browserName, url) {
           // ended already
         }
       }
-      if (!process.env.KVADRAT_KEEP_ORCA) fs.rmSync(folder, {recursive: true, force: true});
+      if (!session.failed && !process.env.KVADRAT_KEEP_ORCA) fs.rmSync(folder, {recursive: true, force: true});
     },
   };
   try {
     // Orca says so once it runs.
-    await waitForSpeech(session, 'Orca started', (lines) => lines.length > 0);
+    await waitForSpeech(session, 'Orca to start', (utterances) => utterances.length > 0);
     const profile = path.join(folder, 'profile');
     fs.mkdirSync(profile);
     browser.prepare(profile);
@@ -224,6 +224,7 @@ async function startScreenReader(browserName, url) {
     session.window = stdout.trim().split('\n').pop();
     await xdotool(session, 'windowfocus', '--sync', session.window);
   } catch (error) {
+    session.failed = true;
     await session.stop();
     throw error;
   }
@@ -233,23 +234,79 @@ async function startScreenReader(browserName, url) {
 function xdotool(session, ...args) { return run('xdotool', args, {env: session.env}); }
 
 // Types text as keys on the X display, into the focused window.
-function typeKeys(session, text) { return xdotool(session, 'type', '--delay', '40', text); }
+function typeKeys(session, text) {
+  return text === '' ? Promise.resolve() : xdotool(session, 'type', '--delay', '40', text);
+}
 
 function pressKey(session, key) { return xdotool(session, 'key', key); }
 
-// Waits until what has been spoken satisfies expected; resolves to it. In
-// vain, it fails with what was spoken.
-async function waitForSpeech(session, what, expected) {
+// Text as compared: blanks collapsed, an escape text's location (eight hex
+// digits, which differ between builds) as XXXXXXXX.
+function normalized(text) {
+  return text.replace(/\s+/g, ' ').trim().replace(/ at [0-9A-F]{8}\./g, ' at XXXXXXXX.');
+}
+
+// The lines of a dialogue in what was spoken, in the order spoken. An
+// utterance counts when it is made of lines of the dialogue alone, after the
+// name of the region it came from, which Orca may say first; the rest (key
+// echo, the page's other texts) is not the dialogue's.
+function dialogueIn(utterances, lines, regionName) {
+  const known = lines.map(normalized).sort((a, b) => b.length - a.length);
+  const found = [];
+  for (const utterance of utterances) {
+    let rest = normalized(utterance);
+    if (rest.startsWith(regionName + ' ')) rest = rest.slice(regionName.length + 1);
+    const parts = [];
+    for (;;) {
+      const line = known.find((text) => rest === text || rest.startsWith(text + ' '));
+      if (!line) break;
+      parts.push(line);
+      rest = rest.slice(line.length).trimStart();
+    }
+    if (rest === '') found.push(...parts);
+  }
+  return found;
+}
+
+// Waits until what has been spoken since a mark (a count of utterances)
+// satisfies expected; resolves to the utterances since then. In vain, it
+// fails with them, and the session's folder is kept for Orca's debug file.
+async function waitForSpeech(session, what, expected, since = 0) {
   const until = Date.now() + LIMIT;
   for (;;) {
-    const lines = session.spoken();
-    if (expected(lines)) return lines;
+    const utterances = session.spoken().slice(since);
+    if (expected(utterances)) return utterances;
     if (Date.now() > until) {
+      session.failed = true;
       assert.fail('waited ' + LIMIT + ' ms in vain for ' + what + '; Orca said:\n' +
-          lines.join('\n') + '\n(Orca\'s debug file: ' + path.join(session.folder, DEBUG_FILE) + ')');
+          utterances.join('\n') + '\n(Orca\'s debug file: ' + path.join(session.folder, DEBUG_FILE) +
+          ')');
     }
     await sleep(50);
   }
 }
 
-module.exports = {startScreenReader, waitForSpeech, typeKeys, pressKey, BROWSERS};
+// Waits until the dialogue spoken since a mark is expected (its lines, in
+// order, each once); in vain, fails with the difference.
+async function expectDialogue(session, expected, lines, regionName, since) {
+  const heard = (utterances) => dialogueIn(utterances, lines, regionName);
+  const want = expected.map(normalized);
+  try {
+    await waitForSpeech(
+        session, 'the dialogue', (utterances) => isDeepStrictEqual(heard(utterances), want), since);
+  } catch (error) {
+    const utterances = session.spoken().slice(since);
+    assert.deepStrictEqual(heard(utterances), want, error.message);
+  }
+}
+
+module.exports = {
+  BROWSERS,
+  startScreenReader,
+  typeKeys,
+  pressKey,
+  normalized,
+  dialogueIn,
+  waitForSpeech,
+  expectDialogue,
+};
