@@ -188,6 +188,18 @@ function ended(exitStatus, how = '') {
   again.hidden = false;
 }
 
+// The button "Spustit znovu" goes once a frame has shown the focus in the
+// terminal, not in the task that moved the focus: Chromium would tell a
+// screen reader of the button's going before the focus's move, and Orca,
+// seeing the focused button vanish, moves on to the terminal by itself and
+// then takes the terminal's focus as nothing new: it stays in browse mode,
+// and the keys typed are its own, not the program's.
+function hideAgainOnceFocused(running) {
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    if (session === running && !running.ended) again.hidden = true;
+  }));
+}
+
 function run(wasmBinary) {
   terminal.reset();
   terminal.write(REVERSE_WRAPAROUND);
@@ -195,8 +207,8 @@ function run(wasmBinary) {
   session = new TerminalConsole(
       terminal, transcript, (exitStatus) => ended(exitStatus, ', přerušen klávesami Ctrl+C'));
   status.textContent = 'Program běží.';
-  again.hidden = true;
   terminal.focus();
+  hideAgainOnceFocused(session);
   createKvadrat({
     wasmBinary,
     moduleName: MODULE_FILE.replace(/\.wasm$/, ''),
