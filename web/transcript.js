@@ -5,8 +5,11 @@
 // screen's width, and change under the cursor as keys are typed.
 //
 // The lines that come together (a typed line, what the program writes in
-// answer, its next prompt or its end) are added as one entry, a paragraph
-// with a line break between them, once the task that brought them is over.
+// answer, its next prompt or its end) are added as one entry, once the task
+// that brought them is over: a paragraph of one span per line, a blank
+// between them. Not a line break: speech-dispatcher mangles a text of
+// several lines when it comes in more than one read (it repeats the lines
+// after the first, and bits of its own markup).
 // A screen reader is told of each addition to the log as an event of its
 // own, and takes events that come close together badly: Orca passes over an
 // addition when another to the same log follows before it has handled the
@@ -66,8 +69,9 @@ export class Transcript {
     if (this.coming.length === 0) return;  // cleared since
     const entry = document.createElement('p');
     this.coming.forEach((line, index) => {
-      if (index > 0) entry.append(document.createElement('br'));
-      entry.append(line);
+      const span = document.createElement('span');
+      span.textContent = line;
+      entry.append(...(index > 0 ? [' ', span] : [span]));
     });
     this.coming = [];
     this.element.append(entry);

@@ -71,8 +71,8 @@ const BROWSERS = {
 
 // speech-dispatcher's configuration: sd_generic the only module, and its
 // command hands the text to a script that appends it to the file, one
-// utterance a line. The text is not cut at punctuation (the delimiters), so
-// an utterance stays one line.
+// utterance a line (its line breaks made blanks). The text is not cut at
+// punctuation, so that an utterance stays one line.
 function speechConfiguration(config, spoken) {
   const folder = path.join(config, 'speech-dispatcher');
   fs.mkdirSync(path.join(folder, 'modules'), {recursive: true});
@@ -87,12 +87,16 @@ function speechConfiguration(config, spoken) {
     // An audio output opened but never played into (libao's null driver):
     // speech-dispatcher refuses to start without one.
     'AudioOutputMethod "libao"',
+    'LogLevel 5',
     '',
   ].join('\n'));
   fs.writeFileSync(path.join(folder, 'modules', 'file.conf'), [
     'GenericExecuteSynth "printf %s \\\'$DATA\\\' | ' + record + '"',
-    'GenericDelimiters ""',
+    // The text is cut where a delimiter is followed by a blank; none is: a
+    // byte that no text has (an empty list is refused).
+    'GenericDelimiters "\x01"',
     'GenericMaxChunkLength 1000000',
+    'Debug 1',
     'GenericLanguage "cs" "cs" "utf-8"',
     'GenericLanguage "en" "en" "utf-8"',
     'AddVoice "cs" "MALE1" "cs"',
@@ -159,6 +163,26 @@ function spokenIn(file) {
       .filter((line) => line !== '');
 }
 
+// speech-dispatcher, which Orca started and which left Orca's process group
+// to run on its own, ended by the number it wrote in its runtime folder.
+async function stopSpeechServer(runtime) {
+  const pidFile = path.join(runtime, 'speech-dispatcher', 'pid', 'speech-dispatcher.pid');
+  if (!fs.existsSync(pidFile)) return;
+  const pid = Number(fs.readFileSync(pidFile, 'utf8'));
+  const running = () => {
+    try {
+      process.kill(pid, 0);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  };
+  if (!(pid > 0) || !running()) return;
+  process.kill(pid, 'SIGTERM');
+  const until = Date.now() + LIMIT;
+  while (running() && Date.now() < until) await sleep(20);
+}
+
 // Orca, speech-dispatcher and one browser on a display of their own.
 async function startScreenReader(browserName, url) {
   const browser = BROWSERS[browserName];
@@ -192,8 +216,10 @@ async function startScreenReader(browserName, url) {
   children.push(start(
       folder, 'at-spi-bus-launcher', '/usr/libexec/at-spi-bus-launcher', ['--launch-immediately'],
       env));
-  const orca =
-      start(folder, 'orca', 'orca', ['--replace', '--debug-file=' + path.join(folder, DEBUG_FILE)], env);
+  // Not --replace: that ends every other Orca of the user, whoever started it.
+  // Orca refuses to start beside another of the same user, so the tests that
+  // start one run one at a time.
+  const orca = start(folder, 'orca', 'orca', ['--debug-file=' + path.join(folder, DEBUG_FILE)], env);
   children.push(orca);
   const session = {
     folder,
@@ -201,20 +227,37 @@ async function startScreenReader(browserName, url) {
     env,
     children,
     spoken: () => spokenIn(spoken),
+    // Ends each program started, with what it started, and waits for them;
+    // Orca is asked first, so that it writes out the rest of its debug file.
     async stop() {
+      if (orca.exitCode === null && orca.signalCode === null) {
+        const ended = new Promise((resolve) => orca.once('exit', resolve));
+        orca.kill('SIGTERM');
+        await Promise.race([ended, sleep(5000)]);
+      }
       for (const child of children.reverse()) {
+        if (child.exitCode !== null || child.signalCode !== null) continue;
+        const ended = new Promise((resolve) => child.once('exit', resolve));
         try {
           process.kill(-child.pid, 'SIGKILL');
+          await ended;
         } catch (error) {
           // ended already
         }
       }
+      await stopSpeechServer(runtime);
       if (!session.failed && !process.env.KVADRAT_KEEP_ORCA) fs.rmSync(folder, {recursive: true, force: true});
     },
   };
   try {
     // Orca says so once it runs.
-    await waitForSpeech(session, 'Orca to start', (utterances) => utterances.length > 0);
+    await waitForSpeech(session, 'Orca to start', (utterances) => {
+      if (orca.exitCode !== null) {
+        assert.fail('Orca ended at its start: ' +
+            fs.readFileSync(path.join(folder, 'orca.log'), 'utf8'));
+      }
+      return utterances.length > 0;
+    });
     const profile = path.join(folder, 'profile');
     fs.mkdirSync(profile);
     browser.prepare(profile);
