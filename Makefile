@@ -188,8 +188,9 @@ web: $(NODE_MODULES)
 serve-web: web
 	node web/serve.js build-web/site $(WEB_PORT)
 
-# The unit tests and the end-to-end tables against the Node.js runner, and the
-# page's line discipline and server under Node.js (ctest), then the page in
+# The unit tests and the end-to-end tables against the Node.js runner, the
+# page's line discipline and server under Node.js, and the page as Orca speaks
+# it in Firefox and in Chromium (ctest), then the page in
 # headless Chromium, whose screens are compared with the Linux build's
 # (build/kvadrat) in tmux.
 PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js
