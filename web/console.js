@@ -142,6 +142,11 @@ terminal.loadAddon(fit);
 terminal.open(box);
 terminal.textarea.setAttribute('aria-label', 'Vstup programu kvadrat');
 terminal.textarea.setAttribute('aria-describedby', 'terminal-help');
+// The focus is in the terminal before the page has loaded, not only once the
+// program starts: a screen reader told that the page has loaded while the
+// focus is elsewhere starts reading the page out (Orca, in browse mode), and
+// stays in browse mode when the focus comes, taking the keys typed as its own.
+terminal.focus();
 
 let session = null;
 let leaving = false;  // Escape was pressed: a Tab now leaves the terminal
@@ -185,19 +190,19 @@ function ended(exitStatus, how = '') {
   session.ended = true;
   status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + how + '.';
   transcript.said(status.textContent);
-  again.hidden = false;
+  offerAgain(true);
 }
 
-// The button "Spustit znovu" goes once a frame has shown the focus in the
-// terminal, not in the task that moved the focus: Chromium would tell a
-// screen reader of the button's going before the focus's move, and Orca,
-// seeing the focused button vanish, moves on to the terminal by itself and
-// then takes the terminal's focus as nothing new: it stays in browse mode,
-// and the keys typed are its own, not the program's.
-function hideAgainOnceFocused(running) {
-  requestAnimationFrame(() => requestAnimationFrame(() => {
-    if (session === running && !running.ended) again.hidden = true;
-  }));
+// "Spustit znovu" is offered once the program has ended. While it runs, the
+// button is disabled and out of sight, but not out of the accessibility tree:
+// had the focused button gone from the tree, Chromium would tell a screen
+// reader so before, or about when, it tells of the focus's move to the
+// terminal, and Orca, seeing the focused button vanish, moves on to the
+// terminal by itself and then takes the terminal's focus as nothing new: it
+// stays in browse mode, and the keys typed are its own, not the program's.
+function offerAgain(offered) {
+  again.disabled = !offered;
+  again.classList.toggle('unseen', !offered);
 }
 
 function run(wasmBinary) {
@@ -208,7 +213,7 @@ function run(wasmBinary) {
       terminal, transcript, (exitStatus) => ended(exitStatus, ', přerušen klávesami Ctrl+C'));
   status.textContent = 'Program běží.';
   terminal.focus();
-  hideAgainOnceFocused(session);
+  offerAgain(false);
   createKvadrat({
     wasmBinary,
     moduleName: MODULE_FILE.replace(/\.wasm$/, ''),

@@ -51,21 +51,27 @@ const BROWSERS = {
       fs.writeFileSync(
           path.join(profile, 'user.js'),
           Object.entries(preferences)
-              .map(([name, value]) => 'user_pref(' + JSON.stringify(name) + ', ' +
-                       JSON.stringify(value) + ');\n')
+              .map(
+                  ([name, value]) =>
+                      'user_pref(' + JSON.stringify(name) + ', ' + JSON.stringify(value) + ');\n')
               .join(''));
     },
   },
   chromium: {
     executable: process.env.KVADRAT_CHROMIUM || '/usr/bin/chromium',
     windowClass: 'chromium',
-    args: (profile, url) => [
-      '--no-sandbox', '--force-renderer-accessibility', '--user-data-dir=' + profile,
-      '--no-first-run', '--no-default-browser-check', '--disable-gpu', '--disable-quic',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-features=Translate', '--password-store=basic', '--window-position=0,0', '--window-size=1200,1000', url
-    ],
-    prepare() {},
+    args: (profile, url) =>
+        ['--no-sandbox', '--force-renderer-accessibility', '--user-data-dir=' + profile,
+         '--no-first-run', '--no-default-browser-check', '--disable-gpu', '--disable-quic',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--password-store=basic', '--window-position=0,0', '--window-size=1200,1000', url],
+    // Its offer to translate a Czech page would take the focus from the page.
+    prepare(profile) {
+      fs.mkdirSync(path.join(profile, 'Default'));
+      fs.writeFileSync(
+          path.join(profile, 'Default', 'Preferences'),
+          JSON.stringify({translate: {enabled: false}}));
+    },
   },
 };
 
@@ -77,7 +83,8 @@ function speechConfiguration(config, spoken) {
   const folder = path.join(config, 'speech-dispatcher');
   fs.mkdirSync(path.join(folder, 'modules'), {recursive: true});
   const record = path.join(folder, 'record');
-  fs.writeFileSync(record, "#!/bin/sh\n{ tr '\\n' ' '; echo; } >>'" + spoken + "'\n", {mode: 0o755});
+  fs.writeFileSync(
+      record, '#!/bin/sh\n{ tr \'\\n\' \' \'; echo; } >>\'' + spoken + '\'\n', {mode: 0o755});
   fs.writeFileSync(path.join(config, '..', '.libao'), 'default_driver=null\n');
   fs.writeFileSync(path.join(folder, 'speechd.conf'), [
     'AddModule "file" "sd_generic" "file.conf"',
@@ -119,10 +126,12 @@ function start(folder, name, command, args, env) {
 // file descriptor given.
 function startDisplay(folder) {
   return new Promise((resolve, reject) => {
+    const log = fs.openSync(path.join(folder, 'Xvfb.log'), 'a');
     const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', SCREEN, '-nolisten', 'tcp'], {
-      stdio: ['ignore', 'ignore', fs.openSync(path.join(folder, 'Xvfb.log'), 'a'), 'pipe'],
+      stdio: ['ignore', 'ignore', log, 'pipe'],
       detached: true,
     });
+    fs.closeSync(log);
     let number = '';
     child.stdio[3].on('data', (data) => {
       number += data;
@@ -137,11 +146,13 @@ function startDisplay(folder) {
 // first line the daemon prints.
 function startSessionBus(folder, env) {
   return new Promise((resolve, reject) => {
+    const log = fs.openSync(path.join(folder, 'dbus.log'), 'a');
     const child = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
       env,
-      stdio: ['ignore', 'pipe', fs.openSync(path.join(folder, 'dbus.log'), 'a')],
+      stdio: ['ignore', 'pipe', log],
       detached: true,
     });
+    fs.closeSync(log);
     let address = '';
     child.stdout.on('data', (data) => {
       address += data;
@@ -206,8 +217,6 @@ async function startScreenReader(browserName, url) {
     DISPLAY: display,
     LANG: 'C.UTF-8',
     GTK_MODULES: 'gail:atk-bridge',
-    NO_AT_BRIDGE: '0',
-    GTK_A11Y: 'atspi',
     MOZ_ENABLE_WAYLAND: '0',
   };
   const bus = await startSessionBus(folder, env);
@@ -219,7 +228,8 @@ async function startScreenReader(browserName, url) {
   // Not --replace: that ends every other Orca of the user, whoever started it.
   // Orca refuses to start beside another of the same user, so the tests that
   // start one run one at a time.
-  const orca = start(folder, 'orca', 'orca', ['--debug-file=' + path.join(folder, DEBUG_FILE)], env);
+  const orca =
+      start(folder, 'orca', 'orca', ['--debug-file=' + path.join(folder, DEBUG_FILE)], env);
   children.push(orca);
   const session = {
     folder,
@@ -246,15 +256,16 @@ async function startScreenReader(browserName, url) {
         }
       }
       await stopSpeechServer(runtime);
-      if (!session.failed && !process.env.KVADRAT_KEEP_ORCA) fs.rmSync(folder, {recursive: true, force: true});
+      if (!session.failed && !process.env.KVADRAT_KEEP_ORCA)
+        fs.rmSync(folder, {recursive: true, force: true});
     },
   };
   try {
     // Orca says so once it runs.
     await waitForSpeech(session, 'Orca to start', (utterances) => {
       if (orca.exitCode !== null) {
-        assert.fail('Orca ended at its start: ' +
-            fs.readFileSync(path.join(folder, 'orca.log'), 'utf8'));
+        assert.fail(
+            'Orca ended at its start: ' + fs.readFileSync(path.join(folder, 'orca.log'), 'utf8'));
       }
       return utterances.length > 0;
     });
@@ -263,7 +274,8 @@ async function startScreenReader(browserName, url) {
     browser.prepare(profile);
     children.push(start(folder, browserName, browser.executable, browser.args(profile, url), env));
     const {stdout} = await run(
-        'xdotool', ['search', '--sync', '--onlyvisible', '--class', browser.windowClass], {env});
+        'xdotool', ['search', '--sync', '--onlyvisible', '--class', browser.windowClass],
+        {env, timeout: LIMIT});
     session.window = stdout.trim().split('\n').pop();
     await xdotool(session, 'windowfocus', '--sync', session.window);
   } catch (error) {
@@ -321,9 +333,9 @@ async function waitForSpeech(session, what, expected, since = 0) {
     if (expected(utterances)) return utterances;
     if (Date.now() > until) {
       session.failed = true;
-      assert.fail('waited ' + LIMIT + ' ms in vain for ' + what + '; Orca said:\n' +
-          utterances.join('\n') + '\n(Orca\'s debug file: ' + path.join(session.folder, DEBUG_FILE) +
-          ')');
+      assert.fail(
+          'waited ' + LIMIT + ' ms in vain for ' + what + '; Orca said:\n' + utterances.join('\n') +
+          '\n(Orca\'s debug file: ' + path.join(session.folder, DEBUG_FILE) + ')');
     }
     await sleep(50);
   }

@@ -57,7 +57,9 @@ const CASES = [
 const LINES = [...new Set(CASES.flatMap(({spoken}) => spoken))];
 
 let site;
-before(async () => { site = await serveFolder(SITE); });
+before(async () => {
+  site = await serveFolder(SITE);
+});
 after(() => site.stop());
 
 // Runs a case from its prompt on; resolves when all of it has been spoken.
@@ -75,36 +77,37 @@ async function dialogue(session, {typed, spoken}, since) {
 
 const chosen = process.env.KVADRAT_SCREEN_READER_BROWSER;
 for (const browser of Object.keys(BROWSERS).filter((name) => !chosen || name === chosen)) {
-  test('Orca with ' + browser + ': each line spoken once, in order, and again after a rerun',
-       async (t) => {
-         const session = await startScreenReader(browser, site.url);
-         t.after(() => session.stop());
-         const marks = [];
-         for (const [index, example] of CASES.entries()) {
-           if (index > 0) {
-             // Tab leaves the terminal of an ended program for the button.
-             const since = session.spoken().length;
-             await pressKey(session, 'Tab');
-             await waitForSpeech(
-                 session, 'the button ' + AGAIN,
-                 (utterances) => utterances.some((text) => text.includes(AGAIN)), since);
-             await pressKey(session, 'Return');
-           }
-           marks.push(session.spoken().length);
-           try {
-             await dialogue(session, example, marks[index]);
-           } catch (error) {
-             error.message = example.what + ': ' + error.message;
-             throw error;
-           }
-         }
-         // Nothing of a run was spoken again later, up to the next run.
-         const utterances = session.spoken();
-         for (const [index, example] of CASES.entries()) {
-           const window = utterances.slice(marks[index], marks[index + 1]);
-           assert.deepStrictEqual(
-               dialogueIn(window, LINES, TRANSCRIPT), example.spoken.map(normalized),
-               example.what + ': spoken again before the next run');
-         }
-       });
+  test(
+      'Orca with ' + browser + ': each line spoken once, in order, and again after a rerun',
+      async (t) => {
+        const session = await startScreenReader(browser, site.url);
+        t.after(() => session.stop());
+        const marks = [];
+        for (const [index, example] of CASES.entries()) {
+          if (index > 0) {
+            // Tab leaves the terminal of an ended program for the button.
+            const since = session.spoken().length;
+            await pressKey(session, 'Tab');
+            await waitForSpeech(
+                session, 'the button ' + AGAIN,
+                (utterances) => utterances.some((text) => text.includes(AGAIN)), since);
+            await pressKey(session, 'Return');
+          }
+          marks.push(session.spoken().length);
+          try {
+            await dialogue(session, example, marks[index]);
+          } catch (error) {
+            error.message = example.what + ': ' + error.message;
+            throw error;
+          }
+        }
+        // Nothing of a run was spoken again later, up to the next run.
+        const utterances = session.spoken();
+        for (const [index, example] of CASES.entries()) {
+          const window = utterances.slice(marks[index], marks[index + 1]);
+          assert.deepStrictEqual(
+              dialogueIn(window, LINES, TRANSCRIPT), example.spoken.map(normalized),
+              example.what + ': spoken again before the next run');
+        }
+      });
 }
