@@ -194,6 +194,15 @@ async function stopSpeechServer(runtime) {
   while (running() && Date.now() < until) await sleep(20);
 }
 
+// The document portal, which the session bus started for the browser, leaves
+// its file system mounted in the runtime folder when it is ended.
+async function unmountPortal(runtime) {
+  const mountPoint = path.join(runtime, 'doc');
+  const mounts = fs.readFileSync('/proc/self/mounts', 'utf8').split('\n');
+  if (!mounts.some((line) => line.split(' ')[1] === mountPoint)) return;
+  await run('fusermount3', ['-u', '-z', mountPoint]).catch(() => run('umount', ['-l', mountPoint]));
+}
+
 // Orca, speech-dispatcher and one browser on a display of their own.
 async function startScreenReader(browserName, url) {
   const browser = BROWSERS[browserName];
@@ -256,6 +265,7 @@ async function startScreenReader(browserName, url) {
         }
       }
       await stopSpeechServer(runtime);
+      await unmountPortal(runtime);
       if (!session.failed && !process.env.KVADRAT_KEEP_ORCA)
         fs.rmSync(folder, {recursive: true, force: true});
     },
