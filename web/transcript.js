@@ -4,19 +4,18 @@
 // terminal's own rows are hidden from it: they hold the same text cut at the
 // screen's width, and change under the cursor as keys are typed.
 //
-// The lines that come together (a typed line, what the program writes in
-// answer, its next prompt or its end) are added as one entry, once the task
-// that brought them is over: a paragraph of one span per line, a blank
-// between them. Not a line break: speech-dispatcher mangles a text of
-// several lines when it comes in more than one read (it repeats the lines
-// after the first, and bits of its own markup).
 // A screen reader is told of each addition to the log as an event of its
 // own, and takes events that come close together badly: Orca passes over an
 // addition when another to the same log follows before it has handled the
 // first (Firefox), and handles additions that arrive at once in an order of
-// its own (Chromium). One addition per turn of the program is spoken whole,
-// in order; the end is the last line of it, not a live region of its own
-// whose announcement could come first.
+// its own (Chromium). So the lines that come together (a typed line, what the
+// program writes in answer, its next prompt or its end) are added as one
+// entry, once the task that brought them is over, and are spoken whole, in
+// order. The end is the entry's last line, not a live region of its own whose
+// announcement could come first. An entry is a paragraph of one span per
+// line with a blank between them, not a line break: speech-dispatcher mangles
+// a text of several lines when it comes in more than one read (it repeats the
+// lines after the first, and bits of its own markup).
 import {shown} from './line_discipline.js';
 
 const STANDARD_ERROR = 'Chybový výstup: ';
