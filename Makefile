@@ -190,10 +190,11 @@ serve-web: web
 	node web/serve.js build-web/site $(WEB_PORT)
 
 # The unit tests and the end-to-end tables against the Node.js runner, the
-# page's units under Node.js, and the page in each browser engine (Chromium,
+# page's units under Node.js, the page in each browser engine (Chromium,
 # Firefox, WebKit), its screens compared with the Linux build's
 # (build/kvadrat) in tmux and its escape text with the script's under
-# Node.js: all of them ctest's, side by side.
+# Node.js, and the page as Orca speaks it in Firefox and in Chromium: all of
+# them ctest's, side by side.
 test-web: $(NODE_MODULES)
 	$(MAKE) SOFT=0 all
 	$(call configure_preset,web,build-web)

@@ -149,6 +149,11 @@ terminal.loadAddon(fit);
 terminal.open(box);
 terminal.textarea.setAttribute('aria-label', 'Vstup programu kvadrat');
 terminal.textarea.setAttribute('aria-describedby', 'terminal-help');
+// The focus is in the terminal before the page has loaded, not only once the
+// program starts: a screen reader told that the page has loaded while the
+// focus is elsewhere starts reading the page out (Orca, in browse mode), and
+// stays in browse mode when the focus comes, taking the keys typed as its own.
+terminal.focus();
 
 let session = null;
 terminal.onData((data) => {
@@ -179,7 +184,20 @@ terminal.onResize(({cols}) => {
 function ended(exitStatus, how = '') {
   session.ended = true;
   status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + how + '.';
-  again.hidden = false;
+  transcript.said(status.textContent);
+  offerAgain(true);
+}
+
+// "Spustit znovu" is offered once the program has ended. While it runs, the
+// button is disabled and out of sight, but not out of the accessibility tree:
+// had the focused button gone from the tree, Chromium would tell a screen
+// reader so before, or about when, it tells of the focus's move to the
+// terminal, and Orca, seeing the focused button vanish, moves on to the
+// terminal by itself and then takes the terminal's focus as nothing new: it
+// stays in browse mode, and the keys typed are its own, not the program's.
+function offerAgain(offered) {
+  again.disabled = !offered;
+  again.classList.toggle('unseen', !offered);
 }
 
 function run(wasmBinary) {
@@ -190,8 +208,8 @@ function run(wasmBinary) {
       terminal, transcript, (exitStatus) => ended(exitStatus, ', přerušen klávesami Ctrl+C'));
   session = terminalConsole;
   status.textContent = 'Program běží.';
-  again.hidden = true;
   terminal.focus();
+  offerAgain(false);
   createKvadrat({
     wasmBinary,
     moduleName: MODULE_FILE.replace(/\.wasm$/, ''),
@@ -213,6 +231,7 @@ window.kvadratModule
     })
     .catch((error) => {
       status.textContent = 'Program se nepodařilo načíst: ' + error.message;
+      transcript.said(status.textContent);
     });
 
 // Offline: the service worker keeps the page's files once it has loaded.

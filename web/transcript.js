@@ -1,8 +1,21 @@
-// What a screen reader reads of the terminal: a log (role="log") that gets a
-// line for each line the program writes, for its prompt once it waits for
-// input, and for each line typed, so that each is announced as it comes. The
+// What a screen reader reads of the terminal: a log (role="log") that gets
+// the lines the program writes, its prompt once it waits for input, each line
+// typed, and the end of the run, so that each is announced as it comes. The
 // terminal's own rows are hidden from it: they hold the same text cut at the
 // screen's width, and change under the cursor as keys are typed.
+//
+// A screen reader is told of each addition to the log as an event of its
+// own, and takes events that come close together badly: Orca passes over an
+// addition when another to the same log follows before it has handled the
+// first (Firefox), and handles additions that arrive at once in an order of
+// its own (Chromium). So the lines that come together (a typed line, what the
+// program writes in answer, its next prompt or its end) are added as one
+// entry, once the task that brought them is over, and are spoken whole, in
+// order. The end is the entry's last line, not a live region of its own whose
+// announcement could come first. An entry is a paragraph of one span per
+// line with a blank between them, not a line break: speech-dispatcher mangles
+// a text of several lines when it comes in more than one read (it repeats the
+// lines after the first, and bits of its own markup).
 import {shown} from './line_discipline.js';
 
 const STANDARD_ERROR = 'Chybový výstup: ';
@@ -13,11 +26,13 @@ export class Transcript {
   constructor(element) {
     this.element = element;
     this.unfinished = {output: '', error: ''};  // each stream's line not yet ended
+    this.coming = [];  // lines of the entry to be added at the end of the task
   }
 
   clear() {
     this.element.replaceChildren();
     this.unfinished = {output: '', error: ''};
+    this.coming = [];
   }
 
   // Text the program wrote on standard output, or on standard error.
@@ -41,9 +56,23 @@ export class Transcript {
     this.add(text === '' ? END_OF_INPUT : TYPED + line);
   }
 
+  // What the page says of the run (its end), after the program's lines.
+  said(text) { this.add(text); }
+
   add(text, stream) {
+    if (this.coming.length === 0) setTimeout(() => this.addEntry());
+    this.coming.push((stream === 'error' ? STANDARD_ERROR : '') + text);
+  }
+
+  addEntry() {
+    if (this.coming.length === 0) return;  // cleared since
     const entry = document.createElement('p');
-    entry.textContent = (stream === 'error' ? STANDARD_ERROR : '') + text;
+    this.coming.forEach((line, index) => {
+      const span = document.createElement('span');
+      span.textContent = line;
+      entry.append(...(index > 0 ? [' ', span] : [span]));
+    });
+    this.coming = [];
     this.element.append(entry);
   }
 }
