@@ -194,13 +194,22 @@ test('Ctrl+C copies the selected text and the program runs on; Ctrl+V pastes it'
   await page.close();
 });
 
-// Shift's own keydown comes between the Escape and the Tab.
+// Shift's own keydown comes between the Escape and the Tab. While the program
+// runs the terminal may be the page's only control, and an engine may then
+// take the focus round to it again: a control of the test's own before it
+// is where backwards leads.
 test('Escape, then Shift+Tab leaves the terminal backwards, and types nothing', async () => {
   const page = await openPage(browser, site.url);
   await typeOnPage(page, ['1 -3']);
+  await page.evaluate(() => {
+    const before = document.createElement('button');
+    before.id = 'before-terminal';
+    before.textContent = 'before';
+    document.getElementById('terminal').before(before);
+  });
   await page.press('Escape');
   await page.press('Shift+Tab');
-  await expectFocus(page, (focus) => focus !== TERMINAL_INPUT);
+  await expectFocus(page, 'before-terminal');
   await page.press('Tab');
   await expectFocus(page, TERMINAL_INPUT);
   await typeOnPage(page, [' 2', 'Enter']);

@@ -192,27 +192,26 @@ test(
 // has moved the focus, that Enter has done all it would do.
 test(
     'the keyboard alone: Escape and Tab leave the terminal, the Enter after the pause restarts nothing',
-    {
-      skip: ENGINE === 'webkit' &&
-          'WebKit sends a keypress for Escape, and the terminal types ^[ instead of ' +
-              'leaving at the Tab after it'
-    },
     async () => {
       const page = await openPage(browser, site.url);
       // Tab alone types a Tab: the key after it is shown past the tab stop.
       await typeOnPage(page, ['1', 'Tab', '-']);
       await expectScreen(page, [PROMPT + '1 -']);
       await expectFocus(page, TERMINAL_INPUT);
+      // While the program runs the terminal may be the page's only control;
+      // past it, an engine goes round to it again or into its own controls,
+      // where no driver's keys reach: a control of the test's own at the
+      // page's end is where forwards leads.
+      await page.evaluate(() => {
+        const after = document.createElement('button');
+        after.id = 'after-page';
+        after.textContent = 'after';
+        document.body.append(after);
+      });
       await page.press('Escape');
       await page.press('Tab');
-      await expectFocus(page, (focus) => focus !== TERMINAL_INPUT);
-      if (ENGINE === 'firefox') {
-        // Firefox's Tab past the page's last control leaves the page for the
-        // browser's own, which its driver's keys do not reach: back with a click.
-        await page.click('#terminal');
-      } else {
-        await page.press('Shift+Tab');
-      }
+      await expectFocus(page, 'after-page');
+      await page.press('Shift+Tab');
       await expectFocus(page, TERMINAL_INPUT);
       await typeOnPage(page, ['3 2', 'Enter', 'Enter']);  // the Escape typed nothing
       await expectEnd(page, 0);
@@ -223,14 +222,7 @@ test(
       await expectFocus(page, 'again');
       await expectScreen(page, ANSWERED);
       await expectStatus(page, /^Program skončil/);
-      if (ENGINE === 'firefox') {
-        // Once the focus has been in its own controls, headless Firefox
-        // activates no button at its driver's Enter (the key reaches it, no
-        // click follows): the button is clicked.
-        await page.click('#again');
-      } else {
-        await page.press('Enter');
-      }
+      await page.press('Enter');
       await expectStatus(page, RUNNING);
       await expectScreen(page, [PROMPT]);
       await expectFocus(page, TERMINAL_INPUT);
