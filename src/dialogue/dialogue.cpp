@@ -2,6 +2,7 @@
 
 #include "arithmetic/extended.h"
 #include "dialogue/coefficient_reader.h"
+#include "dialogue/outcome.h"
 #include "failures/fault_failures.h"
 #include "solver/equation_cases.h"
 #include "streams/in_out.h"
@@ -33,11 +34,7 @@ void ReadCoefficients() {
 }
 
 void Solve() {
-  if (!IsZero(a)) {
-    SolveQuadratic(a, b, c);
-  } else {
-    SolveLinear(b, c);
-  }
+  TellAnswer(a, b, c, !IsZero(a) ? SolveQuadratic(a, b, c) : SolveLinear(b, c));
 }
 
 void Pause() {
@@ -59,6 +56,7 @@ void ReportFailure() {
   WriteText(failure.Message());
   WriteLineEnd();
   CheckInOut();
+  TellFailureShown(platform::FailureWay::kReported, failure);
 }
 
 }  // namespace
