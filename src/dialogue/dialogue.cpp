@@ -55,8 +55,9 @@ void ReportFailure() {
   WriteText(": ");
   WriteText(failure.Message());
   WriteLineEnd();
-  CheckInOut();
+  // Told before the check: a code it raises escapes after the line.
   TellFailureShown(platform::FailureWay::kReported, failure);
+  CheckInOut();
 }
 
 }  // namespace

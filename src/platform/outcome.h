@@ -53,8 +53,9 @@ bool OutcomeWatched();
 // The answer, once its lines are written.
 void TellAnswer(const Answer& answer);
 
-// A failure, once it has been shown: its class name, and for an I/O failure
-// its code (0 for every other class).
+// A failure, once its report line is written (the check after it may still
+// raise a failure that escapes) or once it has been shown on standard error:
+// its class name, and for an I/O failure its code (0 for every other class).
 void TellFailure(FailureWay way, std::string_view class_name, std::int32_t in_out_code);
 
 }  // namespace kvadrat::platform
