@@ -1,7 +1,6 @@
 #include "dialogue/outcome.h"
 
 #include "arithmetic/extended.h"
-#include "failures/in_out_error.h"
 
 namespace kvadrat {
 
@@ -24,17 +23,6 @@ void TellAnswer(double a, double b, double c, const Solution& solution) {
   answer.values[0] = AnswerValueOf(solution.values[0]);
   answer.values[1] = AnswerValueOf(solution.values[1]);
   platform::TellAnswer(answer);
-}
-
-void TellFailureShown(platform::FailureWay way, std::string_view class_name,
-                      std::int32_t in_out_code) {
-  if (platform::OutcomeWatched()) platform::TellFailure(way, class_name, in_out_code);
-}
-
-void TellFailureShown(platform::FailureWay way, const Exception& failure) {
-  if (!platform::OutcomeWatched()) return;
-  const auto* in_out = dynamic_cast<const EInOutError*>(&failure);
-  platform::TellFailure(way, failure.ClassName(), in_out != nullptr ? in_out->Code() : 0);
 }
 
 }  // namespace kvadrat

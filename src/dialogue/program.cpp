@@ -146,9 +146,7 @@ void RunProgram(void (*body)()) {
 }
 
 __attribute__((noinline)) void ReportUnhandledFailure(const Exception& failure) {
-  const auto* in_out = dynamic_cast<const EInOutError*>(&failure);
-  Escape(EscapedFailureOf(failure, KVADRAT_RETURN_ADDRESS()),
-         in_out != nullptr ? in_out->Code() : 0);
+  Escape(EscapedFailureOf(failure, KVADRAT_RETURN_ADDRESS()), InOutCodeOf(failure));
 }
 
 void EndProgram(int status) {

@@ -118,6 +118,7 @@ test('after the answer the program waits for Enter, as on Linux', async () => {
   await expectStatus(page, RUNNING);
   await expectLinuxScreen(LINUX_PROGRAM, steps, size, {lines: screen, status: null});
   if (process.env.KVADRAT_SCREENSHOT) {
+    await eventually('the picture', async () => (await pictureOf(page)) !== null, true);
     await page.screenshot({path: process.env.KVADRAT_SCREENSHOT, fullPage: true});
   }
   await typeOnPage(page, ['Enter']);
