@@ -8,9 +8,7 @@ namespace kvadrat {
 
 namespace {
 
-void WriteNumber(Extended value) {
-  WriteFixed(value, kFieldWidth, kDecimals);
-}
+void WriteNumber(Extended value) { WriteFixed(value, kFieldWidth, kDecimals); }
 
 void EndLine() {
   WriteLineEnd();
@@ -29,9 +27,7 @@ void WriteWordLine(const char* word) {
 }
 
 // 2*a is exact for every double a.
-Extended TwiceA(double a) {
-  return FromInteger(2) * Widen(a);
-}
+Extended TwiceA(double a) { return FromInteger(2) * Widen(a); }
 
 // The two real roots, for D > 0: x1 = (s + (-b)) / (2a) and
 // x2 = ((-b) - s) / (2a) with s the square root of D, the operands in the
