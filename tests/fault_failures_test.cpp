@@ -293,6 +293,35 @@ TEST_F(FaultFailures, TheFaultingResultIsNotStored) {
   EXPECT_EQ(BitsOf(double_sink), BitsOf(7.0));
 }
 
+// FitsDouble tells in advance whether rounding to a double would fault, on
+// either side of the threshold and at the ends of the range.
+TEST_F(FaultFailures, FitsDoubleTellsWhetherRoundingFaults) {
+  const struct {
+    const char* name;
+    Extended value;
+    bool fits;
+  } cases[] = {
+      {"Zero", Zero(), true},
+      {"One", One(), true},
+      {"Least denormal", Extended::FromBits({0x0000, 1}), true},
+      {"Just below the threshold", Extended::FromBits({0x43FE, 0xFFFFFFFFFFFFFBFF}), true},
+      {"The threshold", DoubleOverflowThreshold(), false},
+      {"Negative threshold", -DoubleOverflowThreshold(), false},
+      {"2^1024", Extended::FromBits({0x43FF, kIntegerBit}), false},
+      {"Largest", Largest(), false},
+      {"Infinity", Infinity(), true},
+      {"Negative infinity", -Infinity(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitsDouble(c.value), c.fits);
+    extended_sink = c.value;
+    EXPECT_EQ(RaisedClass([] { double_sink = RoundToDouble(extended_sink); }),
+              c.fits ? "none" : "EOverflow");
+  }
+  EXPECT_FALSE(FitsDouble(QuietNaN()));
+}
+
 // The guard is left in the state it was found: fault after fault is caught,
 // and arithmetic afterwards runs under the start-up settings.
 TEST_F(FaultFailures, FaultAfterFaultIsCaughtTheSameWay) {

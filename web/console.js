@@ -11,8 +11,10 @@
 import {FitAddon} from '@xterm/addon-fit';
 import {Terminal} from '@xterm/xterm';
 
+import {endWords} from './end_words.js';
 import {decide, START, TERMINAL} from './key_policy.js';
 import {LineDiscipline, unicodeWidths} from './line_discipline.js';
+import {pictureOfRun} from './picture.js';
 import {Transcript} from './transcript.js';
 
 const MODULE_FILE = 'kvadrat.wasm';
@@ -24,6 +26,7 @@ const PLAIN = '\x1b[0m';
 // Backspace at a row's start goes back to the end of the row before, when
 // the line wrapped there: the line discipline erases across the wrap.
 const REVERSE_WRAPAROUND = '\x1b[?45h';
+const HIDE_CURSOR = '\x1b[?25l';
 // The terminal's font, named rather than left to the browser's default
 // monospace: a monospaced font with the Czech letters that each common system
 // has (Linux, macOS, Windows), the browser's own as the last resort. The
@@ -37,6 +40,9 @@ const THEME = {
   red: '#ff6e6e'
 };
 const encoder = new TextEncoder();
+// The page's texts are Czech for now.
+const LANGUAGE = 'cs';
+const SVG = 'http://www.w3.org/2000/svg';
 
 // What the program calls (Module.console) and what the keyboard feeds.
 class TerminalConsole {
@@ -47,10 +53,14 @@ class TerminalConsole {
     this.waiting = null;   // the program's read in progress: {capacity, resolve}
     this.ended = false;
     this.interrupted = false;
+    // What the program told of its outcome, and the first line typed.
+    this.outcome = {answer: null, failures: []};
+    this.typed = null;
     this.decoders = {output: new TextDecoder(), error: new TextDecoder()};
     this.discipline = new LineDiscipline({
       echo: (text) => terminal.write(text),
       handOver: (text) => {
+        if (this.typed === null) this.typed = text;
         transcript.typed(text);
         this.handedOver.push(encoder.encode(text));
       },
@@ -130,6 +140,9 @@ class TerminalConsole {
 const box = document.getElementById('terminal');
 const status = document.getElementById('status');
 const again = document.getElementById('again');
+const figure = document.getElementById('picture');
+const drawing = document.getElementById('drawing');
+const caption = document.getElementById('picture-description');
 const transcript = new Transcript(document.getElementById('transcript'));
 const terminal = new Terminal({
   cols: MAX_COLUMNS,
@@ -181,10 +194,33 @@ terminal.onResize(({cols}) => {
   if (session) session.rewrapped(cols);
 });
 
+// The picture of the run's outcome under the terminal: the SVG and its
+// description, the reason there is none, or nothing.
+function showPicture(outcome) {
+  const shown = pictureOfRun(outcome, LANGUAGE);
+  figure.hidden = !shown;
+  drawing.replaceChildren();
+  drawing.style.display = shown && shown.elements ? '' : 'none';
+  caption.textContent = shown ? shown.description || shown.reason : '';
+  if (!shown || !shown.elements) return;
+  for (const {name, attributes, text: content} of shown.elements) {
+    const element = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+    if (content !== undefined) element.textContent = content;
+    drawing.append(element);
+  }
+}
+
 function ended(exitStatus, how = '') {
   session.ended = true;
-  status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + how + '.';
+  // The cursor no longer stands where the program would read.
+  terminal.write(HIDE_CURSOR);
+  const words = endWords({...session.outcome, interrupted: session.interrupted,
+                          typed: session.typed || ''}, LANGUAGE);
+  status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + how + '.' +
+      (words ? ' ' + words : '');
   transcript.said(status.textContent);
+  showPicture(session.outcome);
   offerAgain(true);
 }
 
@@ -208,12 +244,25 @@ function run(wasmBinary) {
       terminal, transcript, (exitStatus) => ended(exitStatus, ', přerušen klávesami Ctrl+C'));
   session = terminalConsole;
   status.textContent = 'Program běží.';
+  showPicture({});
   terminal.focus();
   offerAgain(false);
   createKvadrat({
     wasmBinary,
     moduleName: MODULE_FILE.replace(/\.wasm$/, ''),
     console: terminalConsole,
+    // The answer is drawn as soon as the program has written it; a failure
+    // shown takes the picture away.
+    onAnswer: (answer) => {
+      if (terminalConsole.interrupted) return;
+      terminalConsole.outcome.answer = answer;
+      showPicture(terminalConsole.outcome);
+    },
+    onFailure: (failure) => {
+      if (terminalConsole.interrupted) return;
+      terminalConsole.outcome.failures.push(failure);
+      showPicture(terminalConsole.outcome);
+    },
     // The status of an interrupted run stays the interrupt's.
     onEnd: (exitStatus) => terminalConsole.interrupted || ended(exitStatus),
   });

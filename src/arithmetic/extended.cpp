@@ -22,6 +22,20 @@ bool IsNaN(Extended x) {
   return IsNaN(KindOf(x.Bits()));
 }
 
+// The threshold 2^1024 - 2^970 is the largest binary exponent with the top 54
+// bits of the significand set: a double's 53 bits and the rounding bit.
+bool FitsDouble(Extended x) {
+  const ExtendedBits bits = x.Bits();
+  const ExtendedKind kind = KindOf(bits);
+  if (kind == ExtendedKind::kInfinity || kind == ExtendedKind::kZero) return true;
+  if (kind != ExtendedKind::kFinite) return false;
+  constexpr int kThresholdExponent = kExponentBias + 1023;
+  constexpr std::uint64_t kThresholdSignificand = ~std::uint64_t{0} << 10;
+  const int biased = BiasedExponent(bits);
+  return biased < kThresholdExponent ||
+         (biased == kThresholdExponent && bits.significand < kThresholdSignificand);
+}
+
 bool IsZero(double x) {
   return x == 0.0;
 }

@@ -107,6 +107,11 @@ Extended FromInteger(std::int64_t n);
 // zero of the same sign; an infinity stays an infinity.
 double RoundToDouble(Extended x);
 
+// Whether x is a number that RoundToDouble takes without an overflow: a
+// magnitude below 2^1024 - 2^970, or an infinity (a NaN is none). By the
+// pattern alone, like the classification below.
+bool FitsDouble(Extended x);
+
 // Ordered comparison: an operand that is not a number is an invalid
 // operation (the program's operands never are).
 bool operator<(Extended x, Extended y);

@@ -2,6 +2,7 @@
 
 #include "arithmetic/extended.h"
 #include "dialogue/coefficient_reader.h"
+#include "dialogue/outcome.h"
 #include "failures/fault_failures.h"
 #include "platform/process.h"
 #include "solver/equation_cases.h"
@@ -34,11 +35,7 @@ void ReadCoefficients() {
 }
 
 void Solve() {
-  if (!IsZero(a)) {
-    SolveQuadratic(a, b, c);
-  } else {
-    SolveLinear(b, c);
-  }
+  TellAnswer(a, b, c, !IsZero(a) ? SolveQuadratic(a, b, c) : SolveLinear(b, c));
 }
 
 void Pause() {
@@ -59,6 +56,8 @@ void ReportFailure() {
   WriteText(": ");
   WriteText(failure.Message());
   WriteLineEnd();
+  // Told before the check: a code it raises escapes after the line.
+  TellFailureShown(platform::FailureWay::kReported, failure);
   CheckInOut();
 }
 

@@ -11,6 +11,7 @@
 #include "arithmetic/extended.h"
 #include "compiler/code_address.h"
 #include "dialogue/dialogue.h"
+#include "dialogue/outcome.h"
 #include "failures/escape_text.h"
 #include "failures/fault_failures.h"
 #include "failures/in_out_error.h"
@@ -71,7 +72,9 @@ EscapedFailure EscapedFailureOf(const Exception& failure, std::uintptr_t reached
           location != kUnknownLocation ? location : reached_at};
 }
 
-[[noreturn]] void Escape(const EscapedFailure& failure) {
+// in_out_code is the failure's I/O code, 0 for a class other than
+// EInOutError.
+[[noreturn]] void Escape(const EscapedFailure& failure, std::int32_t in_out_code) {
   // The escaping failure has left the dialogue's handler; nothing that
   // unwinding ran on the way wrote anything.
   // 1. The platform's filter for escaped failures is asked first; when it
@@ -85,10 +88,11 @@ EscapedFailure EscapedFailureOf(const Exception& failure, std::uintptr_t reached
   try {
     CheckInOut();
   } catch (const EInOutError& replacement) {
-    Escape(EscapedFailureOf(replacement, kUnknownLocation));
+    Escape(EscapedFailureOf(replacement, kUnknownLocation), replacement.Code());
   }
   // 3. Show the failure on standard error.
   ShowEscapedFailure(failure);
+  TellFailureShown(platform::FailureWay::kEscaped, failure.class_name, in_out_code);
   // 4. On a console that closes with the program, wait for Enter first.
   PauseBeforeTheConsoleCloses();
   // 5. End with exit status 1.
@@ -113,7 +117,7 @@ std::string_view ForeignClassName(char (&buffer)[256]) {
 // the class name is that of its type, and the message is empty.
 __attribute__((noinline)) void ReportUnhandledForeignFailure() {
   char name[256];
-  Escape({ForeignClassName(name), "", KVADRAT_RETURN_ADDRESS()});
+  Escape({ForeignClassName(name), "", KVADRAT_RETURN_ADDRESS()}, 0);
 }
 
 // --- The end -----------------------------------------------------------------
@@ -145,7 +149,7 @@ void RunProgram(void (*body)()) {
 }
 
 __attribute__((noinline)) void ReportUnhandledFailure(const Exception& failure) {
-  Escape(EscapedFailureOf(failure, KVADRAT_RETURN_ADDRESS()));
+  Escape(EscapedFailureOf(failure, KVADRAT_RETURN_ADDRESS()), InOutCodeOf(failure));
 }
 
 void EndProgram(int status) {
@@ -165,6 +169,7 @@ void EndProgram(int status) {
     //    is shown as an escaped I/O failure would be.
     const EInOutError failure(code);
     ShowEscapedFailure(EscapedFailureOf(failure, CodeAddressHere()));
+    TellFailureShown(platform::FailureWay::kEscaped, failure.ClassName(), code);
     status = 1;
   }
   // 4. End the process; its memory goes with it.

@@ -3,15 +3,25 @@
 // from its pieces, ended, and followed by CheckInOut.
 #pragma once
 
+#include "arithmetic/extended.h"
+#include "platform/outcome.h"
+
 namespace kvadrat {
 
 inline constexpr int kFieldWidth = 8;
 inline constexpr int kDecimals = 3;
 
+// What the lines were written from: their kind and their values, as
+// platform::Answer orders them, in extended precision.
+struct Solution {
+  platform::AnswerKind kind = platform::AnswerKind::kEveryX;
+  Extended values[2];
+};
+
 // b*x + c = 0.
-void SolveLinear(double b, double c);
+Solution SolveLinear(double b, double c);
 
 // a*x^2 + b*x + c = 0 with a != 0.
-void SolveQuadratic(double a, double b, double c);
+Solution SolveQuadratic(double a, double b, double c);
 
 }  // namespace kvadrat

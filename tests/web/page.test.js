@@ -141,6 +141,7 @@ test('after the answer the program waits for Enter, as on Linux', async () => {
   await expectStatus(page, RUNNING);
   await expectLinuxScreen(LINUX_PROGRAM, steps, size, {lines: screen, status: null});
   if (process.env.KVADRAT_SCREENSHOT) {
+    await eventually('the picture', async () => (await pictureOf(page)) !== null, true);
     await page.screenshot(process.env.KVADRAT_SCREENSHOT);
   }
   await typeOnPage(page, ['Enter']);
@@ -227,5 +228,142 @@ test('the program runs again, on a clean terminal', async () => {
   await typeOnPage(page, ['0 2 -3', 'Enter', 'Enter']);
   await expectEnd(page, 0);
   await expectScreen(page, [PROMPT + '0 2 -3', '   1.500']);
+  await page.close();
+});
+
+// --- The picture of the answer and the end in words -------------------------
+// What the page shows under the terminal: the figure's caption and how many
+// of each mark its drawing holds (null when there is no figure).
+function pictureOf(page) {
+  return page.evaluate(() => {
+    const figure = document.getElementById('picture');
+    if (figure.hidden) return null;
+    const count = (selector) => figure.querySelectorAll('#drawing ' + selector).length;
+    return {
+      caption: document.getElementById('picture-description').textContent,
+      drawn: getComputedStyle(document.getElementById('drawing')).display !== 'none',
+      roots: count('.root'),
+      realParts: count('.real-part'),
+      vertices: count('.vertex'),
+      curves: count('.curve'),
+      scale: count('.scale'),
+    };
+  });
+}
+
+const drawn = (roots, realParts, vertices) => ({drawn: true, roots, realParts, vertices});
+const PICTURES = [
+  {
+    line: '1 -3 2',
+    picture: drawn(2, 0, 1),
+    caption: 'Parabola y = 1·x² − 3·x + 2, otevřená nahoru, protíná osu x v bodech x = 2 a ' +
+        'x = 1; vrchol má v bodě [1,5; −0,25].',
+    words: 'Rovnice je vyřešena: dva reálné kořeny.',
+  },
+  {
+    line: '1 -2 1',
+    picture: drawn(1, 0, 1),
+    caption: 'Parabola y = 1·x² − 2·x + 1, otevřená nahoru, se dotýká osy x v bodě x = 1, ' +
+        'který je jejím vrcholem.',
+    words: 'Rovnice je vyřešena: jeden dvojnásobný kořen.',
+  },
+  {
+    line: '1 -3 5',
+    picture: drawn(0, 1, 1),
+    caption: 'Parabola y = 1·x² − 3·x + 5, otevřená nahoru, osu x neprotíná: kořeny jsou ' +
+        'komplexní s reálnou částí 1,5, vyznačenou na ose x; vrchol má v bodě [1,5; 2,75].',
+    words: 'Rovnice je vyřešena: dva komplexně sdružené kořeny.',
+  },
+  {
+    line: '0 2 -3',
+    picture: drawn(1, 0, 0),
+    caption: 'Přímka y = 2·x − 3 protíná osu x v bodě x = 1,5.',
+    words: 'Rovnice je vyřešena: lineární rovnice s jedním kořenem.',
+  },
+  {
+    line: '0 0 0',
+    picture: drawn(0, 0, 0),
+    caption: 'Grafem y = 0 je sama osa x: rovnici splňuje každé x.',
+    words: 'Rovnice je vyřešena: rovnici splňuje každé x.',
+  },
+  {
+    line: '0 0 5',
+    picture: drawn(0, 0, 0),
+    caption: 'Přímka y = 5 je rovnoběžná s osou x a neprotíná ji: rovnici nesplňuje žádné x.',
+    words: 'Rovnice je vyřešena: rovnici nesplňuje žádné x.',
+  },
+  {
+    line: '0 1 1e9999',
+    picture: {drawn: false},
+    caption: 'Graf není nakreslen: koeficient nebo kořen je nekonečný.',
+    words: 'Rovnice je vyřešena: lineární rovnice s jedním kořenem.',
+  },
+  {
+    // The root, -10^600, is beyond every double: the program does not round it.
+    line: '0 1e-300 1e300',
+    picture: {drawn: false},
+    caption: 'Graf není nakreslen: kořen leží za největším číslem, které obrázek zobrazí.',
+    words: 'Rovnice je vyřešena: lineární rovnice s jedním kořenem.',
+  },
+  {
+    line: '1,5 2 3',
+    ends: 0,
+    words: 'Program nepřečetl číslo. Nejspíš kvůli desetinné čárce: desetinnou část oddělte ' +
+        'tečkou, 1.5, ne 1,5.',
+  },
+  {
+    line: '1 1e200 1',
+    ends: 0,
+    words: 'Výpočet přetekl: číslo bylo větší, než aritmetika programu pojme.',
+  },
+  {
+    line: 'x 1e400 1',
+    ends: 1,
+    words: 'Výpočet přetekl: číslo bylo větší, než aritmetika programu pojme. Chybu ' +
+        'EInOutError program nemohl ohlásit na standardním výstupu; ukázal ji na chybovém ' +
+        'výstupu. Program nepřečetl číslo. Nejspíš kvůli znaku, který do čísla nepatří.',
+  },
+];
+
+test('the picture of each answer, its description and the end in words', async () => {
+  const page = await openPage(browser, site.url);
+  for (const {line, picture, caption, words, ends} of PICTURES) {
+    await expectScreen(page, [PROMPT]);
+    await typeOnPage(page, [line, 'Enter']);
+    if (ends === undefined) {
+      // Drawn while the program waits for the pause's Enter.
+      await eventually(line + ': the picture', async () => {
+        const shown = await pictureOf(page);
+        if (!shown) return null;
+        const {drawn, roots, realParts, vertices} = shown;
+        return {caption: shown.caption, ...(drawn ? {drawn, roots, realParts, vertices} :
+                                                    {drawn})};
+      }, {caption, ...picture});
+      await expectStatus(page, RUNNING);
+      await typeOnPage(page, ['Enter']);
+    }
+    await expectStatus(page, 'Program skončil s návratovým kódem ' + (ends || 0) + '. ' + words);
+    if (ends !== undefined) assert.strictEqual(await pictureOf(page), null, line);
+    if (picture && picture.drawn) {
+      const shown = await pictureOf(page);
+      assert.ok(shown.curves === 1 && shown.scale >= 4, line);
+    }
+    await page.click('#again');
+  }
+  await page.close();
+});
+
+// The answer written before the interrupt stays drawn.
+test('Ctrl+C at the pause: the words say so, the picture stays, the cursor goes', async () => {
+  const page = await openPage(browser, site.url);
+  const cursorShown = () => page.evaluate(
+      () => document.querySelectorAll('#terminal .xterm-rows .xterm-cursor').length > 0);
+  await eventually('the cursor', cursorShown, true);
+  await typeOnPage(page, ['1 -3 2', 'Enter', {until: ANSWER[1]}, 'CtrlC']);
+  await expectStatus(
+      page, 'Program skončil s návratovým kódem 130, přerušen klávesami Ctrl+C. ' +
+          'Program byl přerušen klávesami Ctrl+C.');
+  assert.strictEqual((await pictureOf(page)).roots, 2);
+  await eventually('no cursor', cursorShown, false);
   await page.close();
 });

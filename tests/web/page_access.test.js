@@ -331,3 +331,63 @@ test('opened as a file, the page says how to serve it, or runs', async () => {
   }
   await page.close();
 });
+
+// The picture of an answer: its description in the accessibility tree
+// (Chromium's, the one a driver reads) and on the page, no violation for
+// axe-core, within a phone's width, and its curve, marks and scale at a
+// contrast of 4.5:1 or more on its white.
+test('a picture: read by a screen reader, checked by axe-core, on a phone, in contrast',
+     async () => {
+       const page = await openPhonePage(site.url);
+       await typeOnPhone(page, '1 -3 5');
+       await typeOnPage(page, ['Enter']);
+       const description = 'Parabola y = 1·x² − 3·x + 5, otevřená nahoru, osu x neprotíná: ' +
+           'kořeny jsou komplexní s reálnou částí 1,5, vyznačenou na ose x; vrchol má v bodě ' +
+           '[1,5; 2,75].';
+       await eventually(
+           'the description under the picture',
+           () => page.evaluate(() => document.getElementById('picture-description').textContent),
+           description);
+       if (ENGINE === 'chromium') {
+         await eventually(
+             'the description in the tree',
+             async () => (await accessibleNames(page)).map(([, name]) => name),
+             (names) => names.includes(description));
+       }
+       await eventually(
+           'the picture within the width', () => page.evaluate(() => ({
+             pageWidth: document.documentElement.scrollWidth,
+             right: document.getElementById('drawing').getBoundingClientRect().right,
+           })),
+           ({pageWidth, right}) => pageWidth <= PHONE.width && right <= PHONE.width);
+       await page.evaluate((source) => {
+         const script = document.createElement('script');
+         script.textContent = source;
+         document.head.append(script);
+       }, AXE_SOURCE);
+       const violations = await page.evaluate(
+           async () => (await axe.run()).violations.map((violation) => violation.id));
+       assert.deepStrictEqual(violations, []);
+       const colours = await page.evaluate(() => {
+         const style = (selector) => getComputedStyle(document.querySelector(selector));
+         return {
+           background: style('#drawing').backgroundColor,
+           curve: style('#drawing .curve').stroke,
+           realPart: style('#drawing .real-part').stroke,
+           vertex: style('#drawing .vertex').fill,
+           scale: style('#drawing .scale').fill,
+           axis: style('#drawing .x-axis').stroke,
+         };
+       });
+       const luminance = (colour) => {
+         const linear = (c) => (c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+         const [r, g, b] = colour.match(/\d+/g).map(Number);
+         return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+       };
+       const {background, ...parts} = colours;
+       for (const [part, colour] of Object.entries(parts)) {
+         const [light, dark] = [luminance(background), luminance(colour)].sort((x, y) => y - x);
+         assert.ok((light + 0.05) / (dark + 0.05) >= 4.5, part + ': ' + colour);
+       }
+       await page.close();
+     });

@@ -14,6 +14,18 @@ enum HostFailure : int { kHostFailed = -1 };
 enum HostInput : int { kHostNoInput = 0, kHostInputOpen = 1 };
 enum HostOutputKind : int { kHostNoOutput = -1, kHostOtherDevice = 0, kHostConsole = 1 };
 enum HostWrite : int { kHostWritten = 0, kHostWroteNothing = 1 };
+// The coefficients a, b, c and the answer's two values, in that order; the
+// answer's kinds and the failures' ways, as platform/outcome.h numbers them.
+enum HostAnswer : int { kHostAnswerValues = 5 };
+enum HostAnswerKind : int {
+  kHostTwoRealRoots = 0,
+  kHostDoubleRoot = 1,
+  kHostComplexRoots = 2,
+  kHostLinearRoot = 3,
+  kHostEveryX = 4,
+  kHostNoX = 5,
+};
+enum HostFailureWay : int { kHostReported = 0, kHostEscaped = 1 };
 enum HostTrap : int {
   kHostNoTrap = 0,
   kHostIntegerDivideByZeroTrap = 1,
@@ -59,6 +71,18 @@ int kvadrat_host_run_guarded(void (*body)(), std::uintptr_t* instruction);
 std::size_t kvadrat_host_module_name(char* buffer, std::size_t capacity);
 // The module's size in bytes: every code location lies below it.
 std::size_t kvadrat_host_module_size();
+
+// Whether the host is told the dialogue's outcome (a page that asks for it):
+// non-zero if so.
+int kvadrat_host_outcome_watched();
+// The answer (platform/outcome.h): its kind, kHostAnswerValues doubles, and
+// which of the two answer values fit a double (bit 0 the first, bit 1 the
+// second).
+void kvadrat_host_tell_answer(int kind, const double* values, int fits);
+// A failure shown (way as FailureWay): the class name's UTF-8 bytes and the
+// I/O code, 0 for other classes.
+void kvadrat_host_tell_failure(int way, const char* class_name, std::size_t length,
+                               int in_out_code);
 
 // Ends the run with the exit status.
 [[noreturn]] void kvadrat_host_end(int status);

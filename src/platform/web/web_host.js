@@ -376,6 +376,49 @@ mergeInto(LibraryManager.library, {
     return caught.get_base_ptr();
   },
 
+  // --- The dialogue's outcome, for a page that asks with onAnswer and
+  // onFailure ----------------------------------------------------------------
+  // The page's handler runs inside the program's call: a failure of its own
+  // is thrown again outside it, so that it cannot end the run.
+  $kvadratTellPage: function(handler, outcome) {
+    try {
+      handler(outcome);
+    } catch (e) {
+      setTimeout(function() { throw e; });
+    }
+  },
+
+  kvadrat_host_outcome_watched: function() {
+    return !ENVIRONMENT_IS_NODE && (!!Module['onAnswer'] || !!Module['onFailure']);
+  },
+
+  kvadrat_host_tell_answer__deps: ['$kvadratHost', '$kvadratTellPage'],
+  kvadrat_host_tell_answer: function(kind, values, fits) {
+    if (!Module['onAnswer']) return;
+    const at = values >> 3;
+    const numbers = HEAPF64.slice(at, at + kvadratHost.answerValues);
+    // A value beyond every double is null.
+    const value = (index, bit) => (fits & bit) ? numbers[3 + index] : null;
+    const kinds = ['twoRealRoots', 'doubleRoot', 'complexRoots', 'linearRoot', 'everyX', 'noX'];
+    kvadratTellPage(Module['onAnswer'], {
+      kind: kinds.find((name) => kvadratHost[name] === kind),
+      a: numbers[0],
+      b: numbers[1],
+      c: numbers[2],
+      values: [value(0, 1), value(1, 2)],
+    });
+  },
+
+  kvadrat_host_tell_failure__deps: ['$kvadratHost', '$kvadratTellPage'],
+  kvadrat_host_tell_failure: function(way, className, length, inOutCode) {
+    if (!Module['onFailure']) return;
+    kvadratTellPage(Module['onFailure'], {
+      escaped: way === kvadratHost.escaped,
+      className: UTF8ToString(className, length),
+      inOutCode: inOutCode,
+    });
+  },
+
   kvadrat_host_end: function(status) {
     if (ENVIRONMENT_IS_NODE) process.exit(status);
     ABORT = true;
