@@ -8,11 +8,17 @@
 //
 // The keys that are not the line discipline's are those of the Windows
 // console, and Escape then Tab leaves the terminal (key_policy.js).
+//
+// The page's own texts are Czech or English (language.js); what the program
+// writes stays as it is, in Czech. An address with a line in its fragment
+// types that line for the program as a paste (link.js), and once the program
+// has answered a line the page offers the link that types it.
 import {FitAddon} from '@xterm/addon-fit';
 import {Terminal} from '@xterm/xterm';
 
 import {decide, START, TERMINAL} from './key_policy.js';
 import {LineDiscipline, unicodeWidths} from './line_discipline.js';
+import {fragmentOfLine, lineOfFragment} from './link.js';
 import {Transcript} from './transcript.js';
 
 const MODULE_FILE = 'kvadrat.wasm';
@@ -37,12 +43,16 @@ const THEME = {
   red: '#ff6e6e'
 };
 const encoder = new TextEncoder();
+const LANGUAGE_EVENT = 'kvadrat-language';  // language.js's
+const PROGRAM_LANGUAGE = 'cs';
 
 // What the program calls (Module.console) and what the keyboard feeds.
 class TerminalConsole {
-  constructor(terminal, transcript, onInterrupt) {
+  // onRead() is called at each of the program's reads, before it waits.
+  constructor(terminal, transcript, {onInterrupt, onRead, onHandOver}) {
     this.terminal = terminal;
     this.transcript = transcript;
+    this.onRead = onRead;
     this.handedOver = [];  // byte arrays the program has not read yet
     this.waiting = null;   // the program's read in progress: {capacity, resolve}
     this.ended = false;
@@ -53,6 +63,7 @@ class TerminalConsole {
       handOver: (text) => {
         transcript.typed(text);
         this.handedOver.push(encoder.encode(text));
+        onHandOver(text);
       },
       // The run ends here, as a program ends at its terminal's interrupt:
       // what was handed over and not read is dropped, the waiting read is
@@ -70,6 +81,7 @@ class TerminalConsole {
   read(capacity) {
     if (this.interrupted) return new Promise(() => {});
     this.transcript.waiting();
+    this.onRead();
     return new Promise((resolve) => {
       this.waiting = {capacity, resolve};
       this.serve();
@@ -130,7 +142,14 @@ class TerminalConsole {
 const box = document.getElementById('terminal');
 const status = document.getElementById('status');
 const again = document.getElementById('again');
-const transcript = new Transcript(document.getElementById('transcript'));
+const share = document.getElementById('share');
+const link = document.getElementById('link');
+const copyLink = document.getElementById('copy-link');
+const copyDialogue = document.getElementById('copy-dialogue');
+const copied = document.getElementById('copied');
+const texts = JSON.parse(document.getElementById('texts').textContent);
+const words = () => texts[document.documentElement.lang];
+const transcript = new Transcript(document.getElementById('transcript'), words);
 const terminal = new Terminal({
   cols: MAX_COLUMNS,
   rows: MAX_ROWS,
@@ -147,7 +166,9 @@ terminal.unicode.activeVersion = unicodeWidths.version;
 const fit = new FitAddon();
 terminal.loadAddon(fit);
 terminal.open(box);
-terminal.textarea.setAttribute('aria-label', 'Vstup programu kvadrat');
+// The terminal shows what the program writes: its language is the
+// program's, its input's label the page's.
+terminal.element.lang = PROGRAM_LANGUAGE;
 terminal.textarea.setAttribute('aria-describedby', 'terminal-help');
 
 let session = null;
@@ -176,30 +197,123 @@ terminal.onResize(({cols}) => {
   if (session) session.rewrapped(cols);
 });
 
-function ended(exitStatus, how = '') {
+// The status line: a text of texts.json and what fills its {names}, shown
+// again in the other language when it changes.
+let statusShown = {name: 'loading', values: {}};
+function showStatus(name, values = {}) {
+  statusShown = {name, values};
+  const text = words()[name].replace(/\{(\w+)\}/g, (whole, key) => values[key]);
+  status.textContent = text;
+  status.lang = document.documentElement.lang;
+}
+delete status.dataset.text;  // the status is this module's from now on
+
+// The page's texts that are not in its HTML, in the language switched to.
+function showWords() {
+  terminal.textarea.setAttribute('aria-label', words().terminalInput);
+  terminal.textarea.lang = document.documentElement.lang;
+  showStatus(statusShown.name, statusShown.values);
+  copied.textContent = '';
+}
+showWords();
+document.addEventListener(LANGUAGE_EVENT, showWords);
+
+function ended(exitStatus, how = 'ended') {
   session.ended = true;
-  status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + how + '.';
+  showStatus(how, {status: exitStatus});
   again.hidden = false;
+  share.hidden = false;
 }
 
-function run(wasmBinary) {
+// The line that gives the program its coefficients, once the program has
+// answered it: what the link to the equation types.
+function answered(line) {
+  const address = location.href.replace(/#.*$/, '') + fragmentOfLine(line);
+  link.href = address;
+  link.hidden = false;
+  copyLink.hidden = false;
+  share.hidden = false;
+}
+
+// typing: a line to type as a paste once the program waits for it, or null.
+function run(wasmBinary, typing = null) {
   terminal.reset();
   terminal.write(REVERSE_WRAPAROUND);
   transcript.clear();
-  const terminalConsole = new TerminalConsole(
-      terminal, transcript, (exitStatus) => ended(exitStatus, ', přerušen klávesami Ctrl+C'));
+  let firstLine = null;
+  let reads = 0;
+  let offered = false;
+  // The program has answered its first line once it reads again with all
+  // of it read, or ends.
+  const offer = () => {
+    const line = (firstLine || '').replace(/\r\n$/, '');
+    if (offered || line === '') return;
+    offered = true;
+    answered(line);
+  };
+  const terminalConsole = new TerminalConsole(terminal, transcript, {
+    onInterrupt: (exitStatus) => ended(exitStatus, 'interrupted'),
+    onHandOver: (text) => {
+      if (firstLine === null) firstLine = text;
+    },
+    onRead: () => {
+      reads += 1;
+      if (reads === 1 && typing !== null) {
+        // As a paste, after the prompt: the same path, the same line discipline.
+        queueMicrotask(() => {
+          if (session !== terminalConsole) return;
+          terminal.paste(typing);
+          terminalConsole.type('\r');
+        });
+      }
+      if (terminalConsole.handedOver.length === 0) offer();
+    },
+  });
   session = terminalConsole;
-  status.textContent = 'Program běží.';
+  showStatus('running');
   again.hidden = true;
+  share.hidden = true;
+  link.hidden = true;
+  copyLink.hidden = true;
+  copied.textContent = '';
   terminal.focus();
   createKvadrat({
     wasmBinary,
     moduleName: MODULE_FILE.replace(/\.wasm$/, ''),
     console: terminalConsole,
     // The status of an interrupted run stays the interrupt's.
-    onEnd: (exitStatus) => terminalConsole.interrupted || ended(exitStatus),
+    onEnd: (exitStatus) => {
+      if (terminalConsole.interrupted) return;
+      offer();
+      ended(exitStatus);
+    },
   });
 }
+
+// The dialogue as the terminal shows it, its wrapped rows joined into the
+// lines they are, without the blank rows under it.
+function dialogueText() {
+  const buffer = terminal.buffer.active;
+  const lines = [];
+  for (let row = 0; row < buffer.length; row++) {
+    const line = buffer.getLine(row);
+    const text = line.translateToString(true);
+    if (line.isWrapped && lines.length) {
+      lines[lines.length - 1] += text;
+    } else {
+      lines.push(text);
+    }
+  }
+  while (lines.length && lines.at(-1) === '') lines.pop();
+  return lines.join('\n') + '\n';
+}
+
+function copy(text) {
+  navigator.clipboard.writeText(text).then(
+      () => copied.textContent = words().copied, () => copied.textContent = words().notCopied);
+}
+copyLink.addEventListener('click', () => copy(link.href));
+copyDialogue.addEventListener('click', () => copy(dialogueText()));
 
 // The module is fetched once and run as often as asked.
 fetch(MODULE_FILE)
@@ -209,11 +323,12 @@ fetch(MODULE_FILE)
     })
     .then((wasmBinary) => {
       again.addEventListener('click', () => run(wasmBinary));
-      run(wasmBinary);
+      // A link followed on the open page types its line in a new run, as
+      // the same link opened anew does.
+      window.addEventListener('hashchange', () => run(wasmBinary, lineOfFragment(location.hash)));
+      run(wasmBinary, lineOfFragment(location.hash));
     })
-    .catch((error) => {
-      status.textContent = 'Program se nepodařilo načíst: ' + error.message;
-    });
+    .catch((error) => showStatus('loadFailed', {error: error.message}));
 
 // Offline: the service worker keeps the page's files once it has loaded.
 if ('serviceWorker' in navigator) {

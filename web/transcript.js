@@ -5,13 +5,14 @@
 // screen's width, and change under the cursor as keys are typed.
 import {shown} from './line_discipline.js';
 
-const STANDARD_ERROR = 'Chybový výstup: ';
-const TYPED = 'Napsáno: ';
-const END_OF_INPUT = 'Konec vstupu';
+const PROGRAM_LANGUAGE = 'cs';
 
 export class Transcript {
-  constructor(element) {
+  // labels() gives the page's labels in its language (standardError, typed,
+  // endOfInput) when an entry is added; what the program wrote is Czech.
+  constructor(element, labels) {
     this.element = element;
+    this.labels = labels;
     this.unfinished = {output: '', error: ''};  // each stream's line not yet ended
   }
 
@@ -24,26 +25,37 @@ export class Transcript {
   written(text, stream = 'output') {
     const lines = (this.unfinished[stream] + text).split('\n');
     this.unfinished[stream] = lines.pop();
-    for (const line of lines) this.add(line.replace(/\r$/, ''), stream);
+    for (const line of lines) this.addWritten(line.replace(/\r$/, ''), stream);
   }
 
   // The program waits for input: what it wrote of the current line, its
   // prompt, is read out now.
   waiting() {
     if (this.unfinished.output === '') return;
-    this.add(this.unfinished.output, 'output');
+    this.addWritten(this.unfinished.output, 'output');
     this.unfinished.output = '';
   }
 
   // A line handed over to the program, as the terminal showed it.
   typed(text) {
     const line = [...text.replace(/\r\n$/, '')].map((c) => c === '\t' ? ' ' : shown(c)).join('');
-    this.add(text === '' ? END_OF_INPUT : TYPED + line);
+    const {typed, endOfInput} = this.labels();
+    this.add(text === '' ? [endOfInput] : [typed, line]);
   }
 
-  add(text, stream) {
+  // A line the program wrote, in its language.
+  addWritten(text, stream) {
+    const written = document.createElement('span');
+    written.lang = PROGRAM_LANGUAGE;
+    written.textContent = text;
+    this.add(stream === 'error' ? [this.labels().standardError, written] : [written]);
+  }
+
+  // An entry in the page's language: its label, and what was typed or written.
+  add(parts) {
     const entry = document.createElement('p');
-    entry.textContent = (stream === 'error' ? STANDARD_ERROR : '') + text;
+    entry.lang = document.documentElement.lang;
+    entry.append(...parts);
     this.element.append(entry);
   }
 }

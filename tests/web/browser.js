@@ -19,7 +19,8 @@ const RUNNING = 'Program běží.';
 const LIMIT = 10000;  // ms for anything awaited to appear
 
 // Chromium as root needs --no-sandbox; the rest keeps it from reaching out to
-// a network that is not there, and a profile of its own keeps runs apart.
+// a network that is not there, and a profile of its own keeps runs apart. Its
+// languages are Czech's alone, so that the page is Czech, as the tests read it.
 async function startBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvadrat-chromium-'));
   const browser = await puppeteer.launch({
@@ -28,7 +29,8 @@ async function startBrowser() {
     userDataDir: profile,
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--accept-lang=cs'
     ],
   });
   return {

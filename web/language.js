@@ -1,0 +1,82 @@
+// The page's language: Czech or English. The visitor's own choice, kept in
+// the browser's storage, comes first; else the first of the browser's
+// languages that is Czech, Slovak or English decides, Slovak reading as
+// Czech (the two are read across each other, and the program itself speaks
+// Czech); a browser with none of them gets English.
+//
+// The page's texts (texts.json, with the key help) are in the page itself,
+// and this file is the page's first script, inline at the end of its body:
+// the texts are in the chosen language before the page is first drawn. A
+// change of language is announced to the page's modules as the event
+// LANGUAGE_EVENT on the document, with the language as its detail.
+export const LANGUAGES = ['cs', 'en'];
+export const STORAGE_KEY = 'kvadrat-language';
+export const LANGUAGE_EVENT = 'kvadrat-language';
+
+const AS_CZECH = ['cs', 'sk'];
+
+// browserLanguages: navigator.languages (BCP 47 tags, the preferred first);
+// stored: what the visitor chose before, or null.
+export function chooseLanguage(browserLanguages, stored) {
+  if (LANGUAGES.includes(stored)) return stored;
+  for (const tag of browserLanguages || []) {
+    const primary = String(tag).toLowerCase().split('-')[0];
+    if (AS_CZECH.includes(primary)) return 'cs';
+    if (primary === 'en') return 'en';
+  }
+  return 'en';
+}
+
+// The storage may be refused (a browser's privacy setting, a page from a
+// file): the choice is then kept for the page's lifetime alone.
+function storedLanguage(storage) {
+  try {
+    return storage.getItem(STORAGE_KEY);
+  } catch {
+    return null;
+  }
+}
+
+function keepLanguage(storage, language) {
+  try {
+    storage.setItem(STORAGE_KEY, language);
+  } catch {
+    // kept for this page alone
+  }
+}
+
+// Each element with data-text gets that text, each with data-label that
+// aria-label, and each its lang; the switch names the other language in it.
+function showLanguage(document, texts, language) {
+  const own = texts[language];
+  document.documentElement.lang = language;
+  for (const element of document.querySelectorAll('[data-text]')) {
+    element.textContent = own[element.dataset.text];
+    element.lang = language;
+  }
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', own[element.dataset.label]);
+    element.lang = language;
+  }
+  const other = LANGUAGES.find((each) => each !== language);
+  const languageSwitch = document.getElementById('language');
+  languageSwitch.textContent = texts[other].otherLanguage;
+  languageSwitch.lang = other;
+}
+
+// The language chosen and shown, and the switch to the other one, which
+// applies at once and is kept.
+export function startLanguage(window) {
+  const {document, navigator, localStorage, location} = window;
+  const texts = JSON.parse(document.getElementById('texts').textContent);
+  let language = chooseLanguage(navigator.languages, storedLanguage(localStorage));
+  // A browser runs no module of a page opened as a file: say how to serve it.
+  if (location.protocol === 'file:') document.getElementById('status').dataset.text = 'fromFile';
+  showLanguage(document, texts, language);
+  document.getElementById('language').addEventListener('click', () => {
+    language = LANGUAGES.find((each) => each !== language);
+    keepLanguage(localStorage, language);
+    showLanguage(document, texts, language);
+    document.dispatchEvent(new window.CustomEvent(LANGUAGE_EVENT, {detail: language}));
+  });
+}
