@@ -192,7 +192,7 @@ serve-web: web
 # page's line discipline and server under Node.js (ctest), then the page in
 # headless Chromium, whose screens are compared with the Linux build's
 # (build/kvadrat) in tmux.
-PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js
+PAGE_TESTS = tests/web/page.test.js tests/web/page_access.test.js tests/web/page_words.test.js
 
 test-web: $(NODE_MODULES)
 	$(MAKE) SOFT=0 all

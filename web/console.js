@@ -326,6 +326,13 @@ fetch(MODULE_FILE)
       // A link followed on the open page types its line in a new run, as
       // the same link opened anew does.
       window.addEventListener('hashchange', () => run(wasmBinary, lineOfFragment(location.hash)));
+      // The offered link is the address itself when the page was opened
+      // with it: following it changes no fragment, and types it all the same.
+      link.addEventListener('click', (event) => {
+        if (link.href !== location.href) return;
+        event.preventDefault();
+        run(wasmBinary, lineOfFragment(location.hash));
+      });
       run(wasmBinary, lineOfFragment(location.hash));
     })
     .catch((error) => showStatus('loadFailed', {error: error.message}));

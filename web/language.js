@@ -46,7 +46,8 @@ function keepLanguage(storage, language) {
 }
 
 // Each element with data-text gets that text, each with data-label that
-// aria-label, and each its lang; the switch names the other language in it.
+// aria-label, and each its lang; the switch names the other language in that
+// language.
 function showLanguage(document, texts, language) {
   const own = texts[language];
   document.documentElement.lang = language;
@@ -60,7 +61,7 @@ function showLanguage(document, texts, language) {
   }
   const other = LANGUAGES.find((each) => each !== language);
   const languageSwitch = document.getElementById('language');
-  languageSwitch.textContent = texts[other].otherLanguage;
+  languageSwitch.textContent = own.otherLanguage;
   languageSwitch.lang = other;
 }
 

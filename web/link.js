@@ -37,7 +37,8 @@ export function fragmentOfLine(line) {
   let fragment = '#';
   for (const byte of encoder.encode(line)) {
     const character = String.fromCharCode(byte);
-    fragment += PLAIN.test(character) ? character : '%' + byte.toString(16).toUpperCase().padStart(2, '0');
+    fragment +=
+        PLAIN.test(character) ? character : '%' + byte.toString(16).toUpperCase().padStart(2, '0');
   }
   return fragment;
 }

@@ -9,7 +9,7 @@ const PROGRAM_LANGUAGE = 'cs';
 
 export class Transcript {
   // labels() gives the page's labels in its language (standardError, typed,
-  // endOfInput) when an entry is added; what the program wrote is Czech.
+  // endOfInput) when an entry is added.
   constructor(element, labels) {
     this.element = element;
     this.labels = labels;
@@ -40,22 +40,25 @@ export class Transcript {
   typed(text) {
     const line = [...text.replace(/\r\n$/, '')].map((c) => c === '\t' ? ' ' : shown(c)).join('');
     const {typed, endOfInput} = this.labels();
-    this.add(text === '' ? [endOfInput] : [typed, line]);
+    this.add(text === '' ? endOfInput : typed + line, document.documentElement.lang);
   }
 
-  // A line the program wrote, in its language.
+  // A line the program wrote: on standard output its dialogue, in Czech; on
+  // standard error a failure's text, after its label in the page's language
+  // (the texts are the runtime's English names, read in one with the label).
   addWritten(text, stream) {
-    const written = document.createElement('span');
-    written.lang = PROGRAM_LANGUAGE;
-    written.textContent = text;
-    this.add(stream === 'error' ? [this.labels().standardError, written] : [written]);
+    if (stream === 'error') {
+      this.add(this.labels().standardError + text, document.documentElement.lang);
+    } else {
+      this.add(text, PROGRAM_LANGUAGE);
+    }
   }
 
-  // An entry in the page's language: its label, and what was typed or written.
-  add(parts) {
+  // Each entry is one text, so that it is read, and announced, as one.
+  add(text, language) {
     const entry = document.createElement('p');
-    entry.lang = document.documentElement.lang;
-    entry.append(...parts);
+    entry.lang = language;
+    entry.textContent = text;
     this.element.append(entry);
   }
 }

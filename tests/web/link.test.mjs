@@ -33,15 +33,18 @@ test('the line of a fragment: percent-decoded bytes, read as UTF-8', () => {
 });
 
 // The page offers a link for any line the program answered.
-const LINES = ['1 -3 2', '-0.5 1e-3 +7', 'x 1e400 1', '100%', '1#2', 'čárka 1,5', '\t\x1b[31m\x03',
-  '\u{1f600}', ' '.repeat(3) + 'a&b=c?d/e'];
+const LINES = [
+  '1 -3 2', '-0.5 1e-3 +7', 'x 1e400 1', '100%', '1#2', 'čárka 1,5', '\t\x1b[31m\x03', '\u{1f600}',
+  ' '.repeat(3) + 'a&b=c?d/e'
+];
 
-test('the fragment offered for a line types that line, with no blank or sign a message breaks at',
-     () => {
-       for (const line of LINES) {
-         const fragment = fragmentOfLine(line);
-         assert.match(fragment, /^#[A-Za-z0-9.,+\-_~%]*$/, JSON.stringify(line));
-         assert.strictEqual(lineOfFragment(fragment), line, JSON.stringify(line));
-       }
-       assert.strictEqual(fragmentOfLine('1 -3 2'), '#1%20-3%202');
-     });
+test(
+    'the fragment offered for a line types that line, with no blank or sign a message breaks at',
+    () => {
+      for (const line of LINES) {
+        const fragment = fragmentOfLine(line);
+        assert.match(fragment, /^#[A-Za-z0-9.,+\-_~%]*$/, JSON.stringify(line));
+        assert.strictEqual(lineOfFragment(fragment), line, JSON.stringify(line));
+      }
+      assert.strictEqual(fragmentOfLine('1 -3 2'), '#1%20-3%202');
+    });
