@@ -237,6 +237,9 @@ function answered(line) {
 
 // typing: a line to type as a paste once the program waits for it, or null.
 function run(wasmBinary, typing = null) {
+  // A run that a link replaces is left as an interrupted one is: its waiting
+  // read is never answered, and nothing it would still write shows.
+  if (session) session.interrupted = true;
   terminal.reset();
   terminal.write(REVERSE_WRAPAROUND);
   transcript.clear();

@@ -4,7 +4,7 @@
 // Czech (the two are read across each other, and the program itself speaks
 // Czech); a browser with none of them gets English.
 //
-// The page's texts (texts.json, with the key help) are in the page itself,
+// The page's texts (texts.json, and keys.json's key help) are in the page,
 // and this file is the page's first script, inline at the end of its body:
 // the texts are in the chosen language before the page is first drawn. A
 // change of language is announced to the page's modules as the event
@@ -27,19 +27,19 @@ export function chooseLanguage(browserLanguages, stored) {
   return 'en';
 }
 
-// The storage may be refused (a browser's privacy setting, a page from a
-// file): the choice is then kept for the page's lifetime alone.
-function storedLanguage(storage) {
+// The storage may be refused, even its name (a browser's privacy setting, a
+// page from a file): the choice is then kept for the page's lifetime alone.
+function storedLanguage(window) {
   try {
-    return storage.getItem(STORAGE_KEY);
+    return window.localStorage.getItem(STORAGE_KEY);
   } catch {
     return null;
   }
 }
 
-function keepLanguage(storage, language) {
+function keepLanguage(window, language) {
   try {
-    storage.setItem(STORAGE_KEY, language);
+    window.localStorage.setItem(STORAGE_KEY, language);
   } catch {
     // kept for this page alone
   }
@@ -65,18 +65,32 @@ function showLanguage(document, texts, language) {
   languageSwitch.lang = other;
 }
 
+// The texts of texts.json with keys.json's: keyN and keyHelpN for the Nth key
+// and what it does.
+export function textsOf(document) {
+  const texts = JSON.parse(document.getElementById('texts').textContent);
+  const keys = JSON.parse(document.getElementById('keys').textContent);
+  for (const language of LANGUAGES) {
+    keys.forEach((key, index) => {
+      texts[language]['key' + index] = key[language][0];
+      texts[language]['keyHelp' + index] = key[language][1].replace(/\n/g, ' ');
+    });
+  }
+  return texts;
+}
+
 // The language chosen and shown, and the switch to the other one, which
 // applies at once and is kept.
 export function startLanguage(window) {
-  const {document, navigator, localStorage, location} = window;
-  const texts = JSON.parse(document.getElementById('texts').textContent);
-  let language = chooseLanguage(navigator.languages, storedLanguage(localStorage));
+  const {document, navigator, location} = window;
+  const texts = textsOf(document);
+  let language = chooseLanguage(navigator.languages, storedLanguage(window));
   // A browser runs no module of a page opened as a file: say how to serve it.
   if (location.protocol === 'file:') document.getElementById('status').dataset.text = 'fromFile';
   showLanguage(document, texts, language);
   document.getElementById('language').addEventListener('click', () => {
     language = LANGUAGES.find((each) => each !== language);
-    keepLanguage(localStorage, language);
+    keepLanguage(window, language);
     showLanguage(document, texts, language);
     document.dispatchEvent(new window.CustomEvent(LANGUAGE_EVENT, {detail: language}));
   });

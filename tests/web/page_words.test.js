@@ -232,6 +232,12 @@ test('a link types its line and Enter, as the same line typed', async () => {
   await page.evaluate(() => location.hash = '0%202%20-3');
   await expectScreen(page, [PROMPT + '0 2 -3', '   1.500']);
   await expectStatus(page, RUNNING);
+  // Another while that run waits: the new run alone takes the next Enter.
+  await page.evaluate(() => location.hash = '1 -3 2');
+  await expectScreen(page, typed.screen);
+  await typeOnPage(page, ['Enter']);
+  await expectEnd(page, typed.status);
+  await expectScreen(page, typed.screen);
   await page.close();
 });
 
