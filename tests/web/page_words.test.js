@@ -65,11 +65,10 @@ async function pageOf(url, languages = null) {
   return page;
 }
 
-// The texts of the page's own elements in a language: [selector, text] for
-// what each element with data-text shows, and the labels.
+// Each of the page's texts in a language, by its name: texts.json's, and
+// keyN and keyHelpN for the key help of keys.json.
 function expectedTexts(language) {
-  const own = TEXTS[language];
-  const texts = {...own};
+  const texts = {...TEXTS[language]};
   KEYS.forEach(({[language]: [key, what]}, index) => {
     texts['key' + index] = key;
     texts['keyHelp' + index] = what.replace(/\n/g, ' ');
