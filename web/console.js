@@ -8,12 +8,18 @@
 //
 // The keys that are not the line discipline's are those of the Windows
 // console, and Escape then Tab leaves the terminal (key_policy.js).
+//
+// The page's own texts are Czech or English (language.js); what the program
+// writes stays as it is, in Czech. An address with a line in its fragment
+// types that line for the program as a paste (link.js), and once the program
+// has answered a line the page offers the link that types it.
 import {FitAddon} from '@xterm/addon-fit';
 import {Terminal} from '@xterm/xterm';
 
 import {endWords} from './end_words.js';
 import {decide, START, TERMINAL} from './key_policy.js';
 import {LineDiscipline, unicodeWidths} from './line_discipline.js';
+import {fragmentOfLine, lineOfFragment} from './link.js';
 import {pictureOfRun} from './picture.js';
 import {Transcript} from './transcript.js';
 
@@ -40,15 +46,17 @@ const THEME = {
   red: '#ff6e6e'
 };
 const encoder = new TextEncoder();
-// The page's texts are Czech for now.
-const LANGUAGE = 'cs';
+const LANGUAGE_EVENT = 'kvadrat-language';  // language.js's
+const PROGRAM_LANGUAGE = 'cs';
 const SVG = 'http://www.w3.org/2000/svg';
 
 // What the program calls (Module.console) and what the keyboard feeds.
 class TerminalConsole {
-  constructor(terminal, transcript, onInterrupt) {
+  // onRead() is called at each of the program's reads, before it waits.
+  constructor(terminal, transcript, {onInterrupt, onRead, onHandOver}) {
     this.terminal = terminal;
     this.transcript = transcript;
+    this.onRead = onRead;
     this.handedOver = [];  // byte arrays the program has not read yet
     this.waiting = null;   // the program's read in progress: {capacity, resolve}
     this.ended = false;
@@ -63,6 +71,7 @@ class TerminalConsole {
         if (this.typed === null) this.typed = text;
         transcript.typed(text);
         this.handedOver.push(encoder.encode(text));
+        onHandOver(text);
       },
       // The run ends here, as a program ends at its terminal's interrupt:
       // what was handed over and not read is dropped, the waiting read is
@@ -80,6 +89,7 @@ class TerminalConsole {
   read(capacity) {
     if (this.interrupted) return new Promise(() => {});
     this.transcript.waiting();
+    this.onRead();
     return new Promise((resolve) => {
       this.waiting = {capacity, resolve};
       this.serve();
@@ -143,7 +153,15 @@ const again = document.getElementById('again');
 const figure = document.getElementById('picture');
 const drawing = document.getElementById('drawing');
 const caption = document.getElementById('picture-description');
-const transcript = new Transcript(document.getElementById('transcript'));
+const share = document.getElementById('share');
+const link = document.getElementById('link');
+const copyLink = document.getElementById('copy-link');
+const copyDialogue = document.getElementById('copy-dialogue');
+const copied = document.getElementById('copied');
+const texts = JSON.parse(document.getElementById('texts').textContent);
+const language = () => document.documentElement.lang;
+const words = () => texts[language()];
+const transcript = new Transcript(document.getElementById('transcript'), words);
 const terminal = new Terminal({
   cols: MAX_COLUMNS,
   rows: MAX_ROWS,
@@ -160,7 +178,9 @@ terminal.unicode.activeVersion = unicodeWidths.version;
 const fit = new FitAddon();
 terminal.loadAddon(fit);
 terminal.open(box);
-terminal.textarea.setAttribute('aria-label', 'Vstup programu kvadrat');
+// The terminal shows what the program writes: its language is the
+// program's, its input's label the page's.
+terminal.element.lang = PROGRAM_LANGUAGE;
 terminal.textarea.setAttribute('aria-describedby', 'terminal-help');
 // The focus is in the terminal before the page has loaded, not only once the
 // program starts: a screen reader told that the page has loaded while the
@@ -194,14 +214,36 @@ terminal.onResize(({cols}) => {
   if (session) session.rewrapped(cols);
 });
 
+// The status line: a text of texts.json and what fills its {names}, with the
+// end in words once the run has ended; shown again in the other language when
+// it changes.
+let statusShown = {name: 'loading', values: {}, end: null};
+function statusText() {
+  const {name, values} = statusShown;
+  return words()[name].replace(/\{(\w+)\}/g, (whole, key) => values[key]);
+}
+function endText() {
+  return statusShown.end ? endWords(statusShown.end, language()) : '';
+}
+function showStatus(name, values = {}, outcome = null) {
+  statusShown = {name, values, end: outcome};
+  const end = endText();
+  status.textContent = statusText() + (end ? ' ' + end : '');
+  status.lang = language();
+}
+delete status.dataset.text;  // the status is this module's from now on
+
 // The picture of the run's outcome under the terminal: the SVG and its
 // description, the reason there is none, or nothing.
+let pictured = {};
 function showPicture(outcome) {
-  const shown = pictureOfRun(outcome, LANGUAGE);
+  pictured = outcome;
+  const shown = pictureOfRun(outcome, language());
   figure.hidden = !shown;
   drawing.replaceChildren();
   drawing.style.display = shown && shown.elements ? '' : 'none';
   caption.textContent = shown ? shown.description || shown.reason : '';
+  caption.lang = language();
   if (!shown || !shown.elements) return;
   for (const {name, attributes, text: content} of shown.elements) {
     const element = document.createElementNS(SVG, name);
@@ -211,17 +253,34 @@ function showPicture(outcome) {
   }
 }
 
-function ended(exitStatus, how = '') {
+// The page's texts that are not in its HTML, in the language switched to.
+function showWords() {
+  terminal.textarea.setAttribute('aria-label', words().terminalInput);
+  terminal.textarea.lang = language();
+  showStatus(statusShown.name, statusShown.values, statusShown.end);
+  showPicture(pictured);
+  copied.textContent = '';
+}
+showWords();
+document.addEventListener(LANGUAGE_EVENT, showWords);
+
+// The end is told in one entry of the transcript, after the program's last
+// lines: the exit status, the end in words, and for a solved equation the
+// picture's description, so that a screen reader's user hears what the
+// picture shows without looking for it.
+function ended(exitStatus, how = 'ended') {
   session.ended = true;
   // The cursor no longer stands where the program would read.
   terminal.write(HIDE_CURSOR);
-  const words = endWords({...session.outcome, interrupted: session.interrupted,
-                          typed: session.typed || ''}, LANGUAGE);
-  status.textContent = 'Program skončil s návratovým kódem ' + exitStatus + how + '.' +
-      (words ? ' ' + words : '');
-  transcript.said(status.textContent);
+  showStatus(how, {status: exitStatus},
+             {...session.outcome, interrupted: session.interrupted, typed: session.typed || ''});
   showPicture(session.outcome);
+  transcript.said(statusText());
+  const end = endText();
+  if (end) transcript.said(end);
+  if (!figure.hidden && !session.interrupted) transcript.said(caption.textContent);
   offerAgain(true);
+  share.hidden = false;
 }
 
 // "Spustit znovu" is offered once the program has ended. While it runs, the
@@ -236,15 +295,60 @@ function offerAgain(offered) {
   again.classList.toggle('unseen', !offered);
 }
 
-function run(wasmBinary) {
+// The line that gives the program its coefficients, once the program has
+// answered it: what the link to the equation types.
+function answered(line) {
+  const address = location.href.replace(/#.*$/, '') + fragmentOfLine(line);
+  link.href = address;
+  link.hidden = false;
+  copyLink.hidden = false;
+  share.hidden = false;
+}
+
+// typing: a line to type as a paste once the program waits for it, or null.
+function run(wasmBinary, typing = null) {
+  // A run that a link replaces is left as an interrupted one is: its waiting
+  // read is never answered, and nothing it would still write shows.
+  if (session) session.interrupted = true;
   terminal.reset();
   terminal.write(REVERSE_WRAPAROUND);
   transcript.clear();
-  const terminalConsole = new TerminalConsole(
-      terminal, transcript, (exitStatus) => ended(exitStatus, ', přerušen klávesami Ctrl+C'));
+  let firstLine = null;
+  let reads = 0;
+  let offered = false;
+  // The program has answered its first line once it reads again with all
+  // of it read, or ends.
+  const offer = () => {
+    const line = (firstLine || '').replace(/\r\n$/, '');
+    if (offered || line === '') return;
+    offered = true;
+    answered(line);
+  };
+  const terminalConsole = new TerminalConsole(terminal, transcript, {
+    onInterrupt: (exitStatus) => ended(exitStatus, 'interrupted'),
+    onHandOver: (text) => {
+      if (firstLine === null) firstLine = text;
+    },
+    onRead: () => {
+      reads += 1;
+      if (reads === 1 && typing !== null) {
+        // As a paste, after the prompt: the same path, the same line discipline.
+        queueMicrotask(() => {
+          if (session !== terminalConsole) return;
+          terminal.paste(typing);
+          terminalConsole.type('\r');
+        });
+      }
+      if (terminalConsole.handedOver.length === 0) offer();
+    },
+  });
   session = terminalConsole;
-  status.textContent = 'Program běží.';
+  showStatus('running');
   showPicture({});
+  share.hidden = true;
+  link.hidden = true;
+  copyLink.hidden = true;
+  copied.textContent = '';
   terminal.focus();
   offerAgain(false);
   createKvadrat({
@@ -264,9 +368,38 @@ function run(wasmBinary) {
       showPicture(terminalConsole.outcome);
     },
     // The status of an interrupted run stays the interrupt's.
-    onEnd: (exitStatus) => terminalConsole.interrupted || ended(exitStatus),
+    onEnd: (exitStatus) => {
+      if (terminalConsole.interrupted) return;
+      offer();
+      ended(exitStatus);
+    },
   });
 }
+
+// The dialogue as the terminal shows it, its wrapped rows joined into the
+// lines they are, without the blank rows under it.
+function dialogueText() {
+  const buffer = terminal.buffer.active;
+  const lines = [];
+  for (let row = 0; row < buffer.length; row++) {
+    const line = buffer.getLine(row);
+    const text = line.translateToString(true);
+    if (line.isWrapped && lines.length) {
+      lines[lines.length - 1] += text;
+    } else {
+      lines.push(text);
+    }
+  }
+  while (lines.length && lines.at(-1) === '') lines.pop();
+  return lines.join('\n') + '\n';
+}
+
+function copy(text) {
+  navigator.clipboard.writeText(text).then(
+      () => copied.textContent = words().copied, () => copied.textContent = words().notCopied);
+}
+copyLink.addEventListener('click', () => copy(link.href));
+copyDialogue.addEventListener('click', () => copy(dialogueText()));
 
 // The module, fetched once by the page's head, is run as often as asked.
 window.kvadratModule
@@ -276,11 +409,21 @@ window.kvadratModule
     })
     .then((wasmBinary) => {
       again.addEventListener('click', () => run(wasmBinary));
-      run(wasmBinary);
+      // A link followed on the open page types its line in a new run, as
+      // the same link opened anew does.
+      window.addEventListener('hashchange', () => run(wasmBinary, lineOfFragment(location.hash)));
+      // The offered link is the address itself when the page was opened
+      // with it: following it changes no fragment, and types it all the same.
+      link.addEventListener('click', (event) => {
+        if (link.href !== location.href) return;
+        event.preventDefault();
+        run(wasmBinary, lineOfFragment(location.hash));
+      });
+      run(wasmBinary, lineOfFragment(location.hash));
     })
     .catch((error) => {
-      status.textContent = 'Program se nepodařilo načíst: ' + error.message;
-      transcript.said(status.textContent);
+      showStatus('loadFailed', {error: error.message});
+      transcript.said(statusText());
     });
 
 // Offline: the service worker keeps the page's files once it has loaded.

@@ -18,13 +18,14 @@
 // lines after the first, and bits of its own markup).
 import {shown} from './line_discipline.js';
 
-const STANDARD_ERROR = 'Chybový výstup: ';
-const TYPED = 'Napsáno: ';
-const END_OF_INPUT = 'Konec vstupu';
+const PROGRAM_LANGUAGE = 'cs';
 
 export class Transcript {
-  constructor(element) {
+  // labels() gives the page's labels in its language (standardError, typed,
+  // endOfInput) when an entry is added.
+  constructor(element, labels) {
     this.element = element;
+    this.labels = labels;
     this.unfinished = {output: '', error: ''};  // each stream's line not yet ended
     this.coming = [];  // lines of the entry to be added at the end of the task
   }
@@ -39,37 +40,53 @@ export class Transcript {
   written(text, stream = 'output') {
     const lines = (this.unfinished[stream] + text).split('\n');
     this.unfinished[stream] = lines.pop();
-    for (const line of lines) this.add(line.replace(/\r$/, ''), stream);
+    for (const line of lines) this.addWritten(line.replace(/\r$/, ''), stream);
   }
 
   // The program waits for input: what it wrote of the current line, its
   // prompt, is read out now.
   waiting() {
     if (this.unfinished.output === '') return;
-    this.add(this.unfinished.output, 'output');
+    this.addWritten(this.unfinished.output, 'output');
     this.unfinished.output = '';
   }
 
   // A line handed over to the program, as the terminal showed it.
   typed(text) {
     const line = [...text.replace(/\r\n$/, '')].map((c) => c === '\t' ? ' ' : shown(c)).join('');
-    this.add(text === '' ? END_OF_INPUT : TYPED + line);
+    const {typed, endOfInput} = this.labels();
+    this.add(text === '' ? endOfInput : typed + line, document.documentElement.lang);
   }
 
-  // What the page says of the run (its end), after the program's lines.
-  said(text) { this.add(text); }
+  // What the page says of the run (its end), after the program's lines, in
+  // the page's language.
+  said(text) { this.add(text, document.documentElement.lang); }
 
-  add(text, stream) {
+  // A line the program wrote: on standard output its dialogue, in Czech; on
+  // standard error a failure's text, after its label in the page's language
+  // (the texts are the runtime's English names, read in one with the label).
+  addWritten(text, stream) {
+    if (stream === 'error') {
+      this.add(this.labels().standardError + text, document.documentElement.lang);
+    } else {
+      this.add(text, PROGRAM_LANGUAGE);
+    }
+  }
+
+  add(text, language) {
     if (this.coming.length === 0) setTimeout(() => this.addEntry());
-    this.coming.push((stream === 'error' ? STANDARD_ERROR : '') + text);
+    this.coming.push({text, language});
   }
 
+  // Each line keeps its own language; the entry takes the page's.
   addEntry() {
     if (this.coming.length === 0) return;  // cleared since
     const entry = document.createElement('p');
-    this.coming.forEach((line, index) => {
+    entry.lang = document.documentElement.lang;
+    this.coming.forEach(({text, language}, index) => {
       const span = document.createElement('span');
-      span.textContent = line;
+      span.lang = language;
+      span.textContent = text;
       entry.append(...(index > 0 ? [' ', span] : [span]));
     });
     this.coming = [];

@@ -49,15 +49,17 @@ function ownFolder(engine) {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'kvadrat-' + engine + '-'));
 }
 
-function startBrowser(engine = ENGINE) {
+// language: the one language the browser asks pages in (Czech unless said).
+function startBrowser(engine = ENGINE, {language = 'cs'} = {}) {
   const start = {chromium: startChromium, firefox: startFirefox, webkit: startWebKit}[engine];
   if (!start) throw new Error('KVADRAT_ENGINE is chromium, firefox or webkit, not ' + engine);
-  return start();
+  return start(language);
 }
 
 // Chromium as root needs --no-sandbox; the rest keeps it from reaching out to
-// a network that is not there.
-async function startChromium() {
+// a network that is not there. Its languages are the one asked for alone, so
+// that the page is in it (Czech, as most tests read it).
+async function startChromium(language) {
   const profile = ownFolder('chromium');
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
@@ -65,19 +67,21 @@ async function startChromium() {
     userDataDir: profile,
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--accept-lang=' + language
     ],
   });
   return puppeteerBrowser('chromium', browser, profile);
 }
 
-async function startFirefox() {
+async function startFirefox(language) {
   const profile = ownFolder('firefox');
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: FIREFOX,
     headless: true,
     userDataDir: profile,
+    extraPrefsFirefox: {'intl.accept_languages': language},
   });
   return puppeteerBrowser('firefox', browser, profile);
 }
@@ -189,7 +193,9 @@ function listening(port) {
 // a process group of its own that close() ends whole. MiniBrowser keeps its
 // service workers and caches under XDG_DATA_HOME and XDG_CACHE_HOME: they are
 // the browser's own folder.
-async function startWebKit() {
+// WebKitGTK takes its languages from the environment's (LANGUAGE, then
+// LANG), as a GTK program does.
+async function startWebKit(language) {
   const {Builder} = require('selenium-webdriver');
   const home = ownFolder('webkit');
   const port = await freePort();
@@ -203,6 +209,7 @@ async function startWebKit() {
       XDG_DATA_HOME: path.join(home, 'data'),
       XDG_CACHE_HOME: path.join(home, 'cache'),
       XDG_CONFIG_HOME: path.join(home, 'config'),
+      LANGUAGE: language,
     },
   });
   const stop = async () => {
