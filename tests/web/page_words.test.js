@@ -1,7 +1,8 @@
-// The page's words in headless Chromium: its texts in Czech and in English,
-// chosen from the browser's languages and switched on the page, and a link
-// that types an equation as a paste types it. Needs the web build
-// (build-web/site/) and Chromium; `make test-web` makes and runs it.
+// The page's words in a browser engine (KVADRAT_ENGINE; browser.js): its
+// texts in Czech and in English, chosen from the browser's languages and
+// switched on the page, and a link that types an equation as a paste types
+// it. Needs the web build (build-web/site/) and the engine; `make test-web`
+// makes and runs it in each engine.
 'use strict';
 
 const assert = require('node:assert');
@@ -9,6 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
 const {
+  ENGINE,
   PROMPT,
   RUNNING,
   TERMINAL_INPUT,
@@ -29,40 +31,63 @@ const {ANSWER, CASES} = require('./typed_cases.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
-const AXE = require.resolve('axe-core/axe.min.js');
+const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const TEXTS = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/texts.json'), 'utf8'));
 const KEYS = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/keys.json'), 'utf8'));
-const ENGLISH = 'en-US,en';  // a browser's languages, as its Accept-Language
+// A browser of its own whose one language is English (browser.js says how
+// each engine is told), beside the Czech one most tests use.
+const ENGLISH = 'en';
 const ANSWERED = [PROMPT + '1 -3 2', ...ANSWER];
 
-let chromium;
+let czech;
+let english;
 let site;
 
 before(async () => {
-  chromium = await startBrowser();
+  [czech, english] =
+      await Promise.all([startBrowser(ENGINE), startBrowser(ENGINE, {language: ENGLISH})]);
   site = await serveFolder(SITE);
-  await allowClipboard(chromium.browser, site.url);
+  await allowClipboard(czech, site.url);
 });
 
 after(async () => {
-  await chromium.close();
-  site.stop();
+  try {
+    await Promise.all([czech.close(), english.close()]);
+  } finally {
+    site.stop();
+  }
 });
 
-// A new page of url, in a browser of these languages (the browser's own, in
-// Czech, when none), not waiting for anything on it.
-async function pageOf(url, languages = null) {
-  const page = await chromium.browser.newPage();
-  await page.setViewport({width: 960, height: 760});
-  if (languages) {
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setUserAgentOverride', {
-      userAgent: await chromium.browser.userAgent(),
-      acceptLanguage: languages,
-    });
-  }
+// A new page of url, in the Czech browser or the English one, not waiting
+// for anything on it.
+async function pageOf(url, language = 'cs') {
+  const page = await (language === ENGLISH ? english : czech).newPage({width: 960, height: 760});
   await page.goto(url);
   return page;
+}
+
+const focusTerminal = (page) =>
+    page.evaluate((input) => document.querySelector('.' + input).focus(), TERMINAL_INPUT);
+const hiddenOf = (page, selector) =>
+    page.evaluate((chosen) => document.querySelector(chosen).hidden, selector);
+
+// What the clipboard holds: read by the page where the engine lets it
+// (Chromium, allowed by allowClipboard); elsewhere pasted with Ctrl+V into a
+// text field of the test's own, as Firefox lets no page read the clipboard.
+async function clipboardOf(page) {
+  if (ENGINE === 'chromium') return page.evaluate(() => navigator.clipboard.readText());
+  await page.evaluate(() => {
+    const field = document.createElement('textarea');
+    field.id = 'kvadrat-test-paste';
+    document.body.append(field);
+    field.focus();
+  });
+  await page.press('Control+v');
+  return page.evaluate(() => {
+    const field = document.getElementById('kvadrat-test-paste');
+    field.remove();
+    return field.value;
+  });
 }
 
 // Each of the page's texts in a language, by its name: texts.json's, and
@@ -119,9 +144,25 @@ function expectLanguage(page, language) {
 
 // The transcript's entries: [lang, text].
 function transcriptOf(page) {
-  return page.$$eval(
-      '#transcript p', (entries) => entries.map((entry) => [entry.lang, entry.textContent]));
+  return page.evaluate(() => [...document.querySelectorAll('#transcript span')].map(
+                           (line) => [line.lang, line.textContent]));
 }
+
+// The picture's description of 1 -3 2 and the end in words, in each language.
+const CAPTIONS = {
+  cs: 'Parabola y = 1·x² − 3·x + 2, otevřená nahoru, protíná osu x v bodech x = 2 a x = 1; ' +
+      'vrchol má v bodě [1,5; −0,25].',
+  en: 'Parabola y = 1·x² − 3·x + 2, opening upwards, crossing the x axis at x = 2 and ' +
+      'x = 1; its vertex is at [1.5, −0.25].',
+};
+const SOLVED = {
+  cs: 'Rovnice je vyřešena: dva reálné kořeny.',
+  en: 'The equation is solved: two real roots.',
+};
+const captionOf = (page) => page.evaluate(() => {
+  const caption = document.getElementById('picture-description');
+  return [caption.textContent, caption.lang];
+});
 
 // --- Czech and English -------------------------------------------------------
 // A test that switches the language forgets the choice at its end, kept or
@@ -130,7 +171,7 @@ async function forgettingTheChoice(body) {
   try {
     await body();
   } finally {
-    const page = await chromium.browser.newPage();
+    const page = await english.newPage();
     await page.goto(site.url + 'icon.svg');
     await page.evaluate(() => localStorage.clear());
     await page.close();
@@ -148,7 +189,7 @@ test(
       await expectLanguage(page, 'cs');
       await expectFocus(page, 'language');
       // The run goes on as it was: the line typed so far is still there.
-      await page.focus('.' + TERMINAL_INPUT);
+      await focusTerminal(page);
       await typeOnPage(page, [' 2', 'Enter']);
       await expectScreen(page, ANSWERED);
       await expectStatus(page, RUNNING);
@@ -160,15 +201,25 @@ test(
       await expectLanguage(page, 'cs');
       await page.click('#language');
       await expectLanguage(page, 'en');
-      await page.focus('.' + TERMINAL_INPUT);
+      await focusTerminal(page);
       await typeOnPage(page, ['1 -3 2', 'Enter']);
       await eventually(
           'the transcript', () => transcriptOf(page),
           [['cs', PROMPT], ['en', 'Typed: 1 -3 2'], ['cs', ANSWER[0]], ['cs', ANSWER[1]]]);
+      await eventually('the picture\'s description in English', () => captionOf(page),
+                       [CAPTIONS.en, 'en']);
       await typeOnPage(page, ['Enter']);
-      await expectStatus(page, 'The program ended with exit status 0.');
+      await expectStatus(page, 'The program ended with exit status 0. ' + SOLVED.en);
+      // The end is told in the page's language, the end in words and the
+      // picture's description after it, in one entry.
+      await eventually(
+          'the end in the transcript', async () => (await transcriptOf(page)).slice(-4),
+          [['en', 'Typed: '], ['en', 'The program ended with exit status 0.'], ['en', SOLVED.en],
+           ['en', CAPTIONS.en]]);
       await page.click('#language');
-      await expectStatus(page, 'Program skončil s návratovým kódem 0.');
+      await expectStatus(page, 'Program skončil s návratovým kódem 0. ' + SOLVED.cs);
+      await eventually('the picture\'s description in Czech', () => captionOf(page),
+                       [CAPTIONS.cs, 'cs']);
       // Kept for the next visit, whatever the browser's languages.
       await page.close();
       const next = await pageOf(site.url, ENGLISH);
@@ -181,7 +232,11 @@ test(
     'axe-core finds no violation in English, at load and with the link offered',
     () => forgettingTheChoice(async () => {
       const check = async (page, when) => {
-        await page.addScriptTag({path: AXE});
+        await page.evaluate((source) => {
+          const script = document.createElement('script');
+          script.textContent = source;
+          document.head.append(script);
+        }, AXE_SOURCE);
         const violations = await page.evaluate(
             async () => (await axe.run())
                             .violations.map(
@@ -196,7 +251,7 @@ test(
       await typeOnPage(page, ['1 -3 2', 'Enter']);
       await expectScreen(page, ANSWERED);
       await eventually(
-          'the link offered', () => page.$eval('#share', (share) => share.hidden), false);
+          'the link offered', () => hiddenOf(page, '#share'), false);
       await check(page, 'with the link offered');
       await page.click('#language');
       await expectLanguage(page, 'cs');
@@ -210,7 +265,7 @@ const linkOf = (line) => site.url + '#' + line;
 
 // A page of its own with text pasted, then Enter, then the steps of until.
 async function pasted(text, until) {
-  const page = await openPage(chromium.browser, site.url);
+  const page = await openPage(czech, site.url);
   await typeOnPage(page, [{paste: text}, 'Enter', ...until]);
   return page;
 }
@@ -288,23 +343,23 @@ test('a link of 100 KiB is handled as a paste of it is', async () => {
 test(
     'the page offers the link of the equation it answered, and copies it and the dialogue',
     async () => {
-      const page = await openPage(chromium.browser, site.url);
-      const offered = () => page.$eval('#share', (share) => share.hidden);
+      const page = await openPage(czech, site.url);
+      const offered = () => hiddenOf(page, '#share');
       await typeOnPage(page, ['1 -3', 'Backspace', 'Backspace', '-3 2', 'Enter']);
       await expectScreen(page, ANSWERED);
       await eventually('the link offered', offered, false);
-      const href = await page.$eval('#link', (link) => link.href);
+      const href = await page.evaluate(() => document.getElementById('link').href);
       assert.strictEqual(href, site.url + '#1%20-3%202');
       await page.click('#copy-link');
       await eventually(
-          'the link copied', () => page.evaluate(() => navigator.clipboard.readText()), href);
+          'the link copied', () => clipboardOf(page), href);
       await expectStatus(page, RUNNING);
       await page.click('#copy-dialogue');
       await eventually(
-          'the dialogue copied', () => page.evaluate(() => navigator.clipboard.readText()),
+          'the dialogue copied', () => clipboardOf(page),
           ANSWERED.join('\n') + '\n');
       await eventually(
-          'said so', () => page.$eval('#copied', (element) => element.textContent),
+          'said so', () => page.evaluate(() => document.getElementById('copied').textContent),
           TEXTS.cs.copied);
       // Followed, the link types the equation in a new run.
       await page.click('#link');
@@ -320,16 +375,16 @@ test(
       await page.close();
 
       // Nothing typed and answered, no link: an interrupt.
-      const interrupted = await openPage(chromium.browser, site.url);
+      const interrupted = await openPage(czech, site.url);
       await typeOnPage(interrupted, ['1 -3 2', 'CtrlC']);
       await expectEnd(interrupted, 130);
-      assert.strictEqual(await interrupted.$eval('#link', (link) => link.hidden), true);
+      assert.strictEqual(await hiddenOf(interrupted, '#link'), true);
       await interrupted.close();
     });
 
 test('a link opens the equation without the server, once the page has been loaded', async () => {
   const own = await serveFolder(SITE);
-  const page = await openPage(chromium.browser, own.url);
+  const page = await openPage(czech, own.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await eventually(
       'the service worker in control',

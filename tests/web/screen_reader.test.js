@@ -30,6 +30,9 @@ const TRANSCRIPT = 'Přepis terminálu';  // the log's name, which Firefox has O
 const TYPED = 'Napsáno: ';
 const AGAIN = 'Spustit znovu';
 const end = (exitStatus) => 'Program skončil s návratovým kódem ' + exitStatus + '.';
+// The end in words, and the picture's description of a solved equation,
+// after the end.
+const OVERFLOW = 'Výpočet přetekl: číslo bylo větší, než aritmetika programu pojme.';
 
 // Each case: the lines typed, each once all spoken before it has been, and
 // what is spoken from the prompt on.
@@ -37,12 +40,17 @@ const CASES = [
   {
     what: 'an answer',
     typed: ['1 -3 2', ''],
-    spoken: [PROMPT, TYPED + '1 -3 2', 'x1 = 2.000', 'x2 = 1.000', TYPED, end(0)],
+    spoken: [
+      PROMPT, TYPED + '1 -3 2', 'x1 = 2.000', 'x2 = 1.000', TYPED, end(0),
+      'Rovnice je vyřešena: dva reálné kořeny.',
+      'Parabola y = 1·x² − 3·x + 2, otevřená nahoru, protíná osu x v bodech x = 2 a x = 1; ' +
+          'vrchol má v bodě [1,5; −0,25].'
+    ],
   },
   {
     what: 'a report line',
     typed: ['1 1e200 1'],
-    spoken: [PROMPT, TYPED + '1 1e200 1', 'EOverflow: Floating point overflow', end(0)],
+    spoken: [PROMPT, TYPED + '1 1e200 1', 'EOverflow: Floating point overflow', end(0), OVERFLOW],
   },
   {
     what: 'an escaped failure',
@@ -50,7 +58,10 @@ const CASES = [
     spoken: [
       PROMPT, TYPED + 'x 1e400 1', 'EOverflow: Floating point overflow',
       'Chybový výstup: Exception EInOutError in module kvadrat at XXXXXXXX.',
-      'Chybový výstup: Invalid numeric input.', 'Chybový výstup:', end(1)
+      'Chybový výstup: Invalid numeric input.', 'Chybový výstup:', end(1),
+      OVERFLOW + ' Chybu EInOutError program nemohl ohlásit na standardním výstupu; ukázal ji ' +
+          'na chybovém výstupu. Program nepřečetl číslo. Nejspíš kvůli znaku, který do čísla ' +
+          'nepatří.'
     ],
   },
 ];
