@@ -193,11 +193,29 @@ function listening(port) {
 // a process group of its own that close() ends whole. MiniBrowser keeps its
 // service workers and caches under XDG_DATA_HOME and XDG_CACHE_HOME: they are
 // the browser's own folder.
-// WebKitGTK takes its languages from the environment's (LANGUAGE, then
-// LANG), as a GTK program does.
+// WebKitGTK takes the page's language from its process's locale (C's is
+// English): MiniBrowser runs in a locale of the language, compiled into the
+// browser's own folder (localedef, LOCPATH), since a machine may have none
+// but C's.
+const LOCALES = {cs: 'cs_CZ', en: 'en_US'};
+
+function localeOf(language, home) {
+  const name = LOCALES[language] + '.UTF-8';
+  const folder = path.join(home, 'locale');
+  fs.mkdirSync(folder, {recursive: true});
+  const made = require('node:child_process').spawnSync(
+      'localedef', ['-i', LOCALES[language], '-f', 'UTF-8', path.join(folder, name)],
+      {stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8'});
+  if (made.status !== 0 && !fs.existsSync(path.join(folder, name))) {
+    throw new Error('localedef ' + name + ': ' + made.stderr);
+  }
+  return {LOCPATH: folder, LC_ALL: name, LANGUAGE: language};
+}
+
 async function startWebKit(language) {
   const {Builder} = require('selenium-webdriver');
   const home = ownFolder('webkit');
+  const locale = localeOf(language, home);
   const port = await freePort();
   const {display, server: xServer} = await startXServer();
   const driverServer = spawn(WEBKIT_DRIVER, ['--port=' + port], {
@@ -209,7 +227,7 @@ async function startWebKit(language) {
       XDG_DATA_HOME: path.join(home, 'data'),
       XDG_CACHE_HOME: path.join(home, 'cache'),
       XDG_CONFIG_HOME: path.join(home, 'config'),
-      LANGUAGE: language,
+      ...locale,
     },
   });
   const stop = async () => {

@@ -312,10 +312,10 @@ test(
         // Ctrl+C interrupts, as in a paste: what came before it is dropped.
         {line: '1 -3\x03 2', fragment: '1%20-3%03%202', screen: [PROMPT + '^C 2'], status: 130},
       ];
+      // One page at a time: WebKit's driver has one window.
       for (const {line, fragment, screen, status} of lines) {
-        const byPaste = await pasted(line, []);
-        const byLink = await pageOf(linkOf(fragment));
-        for (const page of [byPaste, byLink]) {
+        for (const open of [() => pasted(line, []), () => pageOf(linkOf(fragment))]) {
+          const page = await open();
           await expectEnd(page, status);
           await expectScreen(page, screen);
           assert.strictEqual(await page.evaluate(() => document.title), TEXTS.cs.title);
