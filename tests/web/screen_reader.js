@@ -47,6 +47,8 @@ const BROWSERS = {
         'extensions.update.enabled': false,
         'browser.translations.automaticallyPopup': false,
         'accessibility.force_disabled': 0,
+        // Czech alone, so that the page is Czech, as the tests hear it.
+        'intl.accept_languages': 'cs',
       };
       fs.writeFileSync(
           path.join(profile, 'user.js'),
@@ -64,7 +66,9 @@ const BROWSERS = {
         ['--no-sandbox', '--force-renderer-accessibility', '--user-data-dir=' + profile,
          '--no-first-run', '--no-default-browser-check', '--disable-gpu', '--disable-quic',
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         '--password-store=basic', '--window-position=0,0', '--window-size=1200,1000', url],
+         '--password-store=basic', '--window-position=0,0', '--window-size=1200,1000',
+         // Czech alone, so that the page is Czech, as the tests hear it.
+         '--accept-lang=cs', url],
     // Its offer to translate a Czech page would take the focus from the page.
     prepare(profile) {
       fs.mkdirSync(path.join(profile, 'Default'));

@@ -43,7 +43,8 @@ const CASES = [
     spoken: [
       PROMPT, TYPED + '1 -3 2', 'x1 = 2.000', 'x2 = 1.000', TYPED, end(0),
       'Rovnice je vyřešena: dva reálné kořeny.',
-      'Parabola y = 1·x² − 3·x + 2, otevřená nahoru, protíná osu x v bodech x = 2 a x = 1; ' +
+      // The picture's description, its x² as Orca sends it to speech: x2.
+      'Parabola y = 1·x2 − 3·x + 2, otevřená nahoru, protíná osu x v bodech x = 2 a x = 1; ' +
           'vrchol má v bodě [1,5; −0,25].'
     ],
   },
