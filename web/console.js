@@ -53,7 +53,7 @@ const SVG = 'http://www.w3.org/2000/svg';
 // What the program calls (Module.console) and what the keyboard feeds.
 class TerminalConsole {
   // onRead() is called at each of the program's reads, before it waits.
-  constructor(terminal, transcript, {onInterrupt, onRead, onHandOver}) {
+  constructor(terminal, transcript, {onInterrupt, onRead}) {
     this.terminal = terminal;
     this.transcript = transcript;
     this.onRead = onRead;
@@ -71,7 +71,6 @@ class TerminalConsole {
         if (this.typed === null) this.typed = text;
         transcript.typed(text);
         this.handedOver.push(encoder.encode(text));
-        onHandOver(text);
       },
       // The run ends here, as a program ends at its terminal's interrupt:
       // what was handed over and not read is dropped, the waiting read is
@@ -313,22 +312,18 @@ function run(wasmBinary, typing = null) {
   terminal.reset();
   terminal.write(REVERSE_WRAPAROUND);
   transcript.clear();
-  let firstLine = null;
   let reads = 0;
   let offered = false;
   // The program has answered its first line once it reads again with all
   // of it read, or ends.
   const offer = () => {
-    const line = (firstLine || '').replace(/\r\n$/, '');
+    const line = (terminalConsole.typed || '').replace(/\r\n$/, '');
     if (offered || line === '') return;
     offered = true;
     answered(line);
   };
   const terminalConsole = new TerminalConsole(terminal, transcript, {
     onInterrupt: (exitStatus) => ended(exitStatus, 'interrupted'),
-    onHandOver: (text) => {
-      if (firstLine === null) firstLine = text;
-    },
     onRead: () => {
       reads += 1;
       if (reads === 1 && typing !== null) {
