@@ -3,7 +3,7 @@
 // The site served on 127.0.0.1 as `make serve-web` serves it, audited in the
 // machine's Chromium as a desktop and as a phone (Lighthouse's own settings
 // for each, its simulated throttling included), one line each with the four
-// scores. Goals: 100 for Accessibility, Best Practices and SEO, at least 90
+// scores. Goals: 100 for Accessibility, Best Practices and SEO, at least 95
 // for Performance on the phone. These are figures, not tests: a busy machine
 // moves the Performance score. Prints the CPU first.
 import lighthouse from 'lighthouse';
@@ -22,7 +22,7 @@ const CATEGORIES = [
   ['seo', 'SEO'],
 ];
 const GOALS = {
-  performance: 90,
+  performance: 95,
   accessibility: 100,
   'best-practices': 100,
   seo: 100
