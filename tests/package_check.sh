@@ -386,11 +386,12 @@ else
   folder=$(basename "$web_zip" .zip)
   check "web zip: the files, in the folder $folder" same_lines \
     "$(in_folder "$folder" LICENSE README.txt addon-fit-LICENSE addon-fit.mjs console.js \
-       get-east-asian-width/ get-east-asian-width/index.js get-east-asian-width/license \
-       get-east-asian-width/lookup-data.js get-east-asian-width/lookup.js \
-       get-east-asian-width/utilities.js icon.svg index.html key_policy.js kvadrat.js kvadrat.wasm \
-       line_discipline.js manifest.webmanifest page.css service_worker.js transcript.js \
-       xterm-LICENSE xterm.css xterm.mjs)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
+       end_words.js get-east-asian-width/ get-east-asian-width/index.js \
+       get-east-asian-width/license get-east-asian-width/lookup-data.js \
+       get-east-asian-width/lookup.js get-east-asian-width/utilities.js icon.svg index.html \
+       key_policy.js kvadrat.js kvadrat.wasm line_discipline.js link.js manifest.webmanifest \
+       page.css picture.js picture_texts.js service_worker.js transcript.js xterm-LICENSE \
+       xterm.css xterm.mjs)" "$(unzip -Z1 "$web_zip" | LC_ALL=C sort)"
   unzip -q "$web_zip" -d "$work/web"
   unpacked=$work/web/$folder
   printf '#!/bin/sh\nexec node "%s"\n' "$unpacked/kvadrat.js" >"$work/kvadrat-node"
