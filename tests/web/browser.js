@@ -555,7 +555,24 @@ function expectFocus(page, expected) {
   return eventually('the focus', () => focusOf(page), expected);
 }
 
+// What axe-core (the npm package's script, put into the page) finds wrong with
+// the page as it stands: each violation's rule and the elements it names.
+const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function accessViolations(page) {
+  await page.evaluate((source) => {
+    const script = document.createElement('script');
+    script.textContent = source;
+    document.head.append(script);
+  }, AXE_SOURCE);
+  return page.evaluate(
+      async () => (await axe.run())
+                      .violations.map(
+                          (violation) => violation.id + ': ' +
+                              violation.nodes.map((node) => node.html).join(' | ')));
+}
+
 module.exports = {
+  accessViolations,
   ENGINE,
   PROMPT,
   RUNNING,

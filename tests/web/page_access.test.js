@@ -8,7 +8,6 @@
 'use strict';
 
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
 const {
@@ -30,11 +29,11 @@ const {
   expectStatus,
   expectEnd,
   expectFocus,
+  accessViolations,
 } = require('./browser.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
-const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const PHONE = {
   width: 390,
   height: 844
@@ -159,16 +158,7 @@ test(
     'axe-core finds no violation at load, after an answer, a report line and an escaped failure',
     async () => {
       const check = async (page, when) => {
-        await page.evaluate((source) => {
-          const script = document.createElement('script');
-          script.textContent = source;
-          document.head.append(script);
-        }, AXE_SOURCE);
-        const violations = await page.evaluate(
-            async () => (await axe.run())
-                            .violations.map(
-                                (violation) => violation.id + ': ' +
-                                    violation.nodes.map((node) => node.html).join(' | ')));
+        const violations = await accessViolations(page);
         assert.deepStrictEqual(violations, [], when);
       };
       const page = await openPage(browser, site.url);
@@ -360,13 +350,7 @@ test('a picture: read by a screen reader, checked by axe-core, on a phone, in co
              right: document.getElementById('drawing').getBoundingClientRect().right,
            })),
            ({pageWidth, right}) => pageWidth <= PHONE.width && right <= PHONE.width);
-       await page.evaluate((source) => {
-         const script = document.createElement('script');
-         script.textContent = source;
-         document.head.append(script);
-       }, AXE_SOURCE);
-       const violations = await page.evaluate(
-           async () => (await axe.run()).violations.map((violation) => violation.id));
+       const violations = await accessViolations(page);
        assert.deepStrictEqual(violations, []);
        const colours = await page.evaluate(() => {
          const style = (selector) => getComputedStyle(document.querySelector(selector));

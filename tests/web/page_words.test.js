@@ -26,12 +26,12 @@ const {
   expectStatus,
   expectEnd,
   expectFocus,
+  accessViolations,
 } = require('./browser.js');
 const {ANSWER, CASES} = require('./typed_cases.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KVADRAT_WEB_BUILD || 'build-web', 'site');
-const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const TEXTS = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/texts.json'), 'utf8'));
 const KEYS = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/keys.json'), 'utf8'));
 // A browser of its own whose one language is English (browser.js says how
@@ -232,16 +232,7 @@ test(
     'axe-core finds no violation in English, at load and with the link offered',
     () => forgettingTheChoice(async () => {
       const check = async (page, when) => {
-        await page.evaluate((source) => {
-          const script = document.createElement('script');
-          script.textContent = source;
-          document.head.append(script);
-        }, AXE_SOURCE);
-        const violations = await page.evaluate(
-            async () => (await axe.run())
-                            .violations.map(
-                                (violation) => violation.id + ': ' +
-                                    violation.nodes.map((node) => node.html).join(' | ')));
+        const violations = await accessViolations(page);
         assert.deepStrictEqual(violations, [], when);
       };
       const page = await pageOf(site.url, ENGLISH);
