@@ -352,7 +352,11 @@ test(
       await eventually(
           'said so', () => page.evaluate(() => document.getElementById('copied').textContent),
           TEXTS.cs.copied);
-      // Followed, the link types the equation in a new run.
+      // Followed, the link types the equation in a new run: a key typed at
+      // this run's pause marks its screen, which the new run's is not.
+      await page.click('#terminal');
+      await typeOnPage(page, ['x']);
+      await expectScreen(page, [...ANSWERED, 'x']);
       await page.click('#link');
       await expectScreen(page, ANSWERED);
       await expectStatus(page, RUNNING);
